@@ -159,7 +159,9 @@ bool qmCollageView::Activate()
     wxMenuBar* menuBar = GetFrame() ? GetFrame()->GetMenuBar() : nullptr;
     const int editMenu = menuBar ? menuBar->FindMenu(_("Edit")) : wxNOT_FOUND;
     processor.SetEditMenu(editMenu != wxNOT_FOUND ? menuBar->GetMenu(static_cast<size_t>(editMenu)) : nullptr);
-    processor.Initialize();
+    // Only the menu texts follow the history: the place in it stays where undo and redo left it, so that
+    // a command undone before the writer left the collage is not counted as done again on coming back.
+    processor.SetMenuStrings();
     RepaintCanvas();
     if (container)
     {

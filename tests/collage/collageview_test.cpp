@@ -406,6 +406,40 @@ TEST_F(CollageViewTest, LeavingKeepsTheMarkOfAnUnsavedCollage)
     EXPECT_TRUE(document->IsModified());
 }
 
+// Leaving the collage and coming back keeps the place in its undo history: what was undone before stays
+// undone, Undo offers what is before it and Redo what was undone.
+TEST_F(CollageViewTest, ComingBackKeepsThePlaceInTheUndoHistory)
+{
+    wxCommandProcessor& processor = document->GetCommandProcessor();
+
+    wxShape* box = AddBox(100, 100);
+    wxShape* moved = box->CreateNewCopy(true, true);
+    moved->SetCanvas(nullptr);
+    moved->SetX(200);
+    qmSubmitCollageCommand(document.get(), new qmCollageCommand(wxT("Move"), document.get(),
+                                                                new qmCollageCommandState(qmCOLLAGE_STATE_MOVE,
+                                                                                          moved, box)));
+    ASSERT_TRUE(processor.Undo());
+    ASSERT_DOUBLE_EQ(box->GetX(), 100.0);
+    view->Deactivate(true);
+    ASSERT_TRUE(view->Activate());
+    EXPECT_DOUBLE_EQ(box->GetX(), 100.0);
+    EXPECT_EQ(LastName(), wxT("Add"));
+    ASSERT_TRUE(processor.CanRedo());
+    EXPECT_EQ(processor.GetRedoMenuLabel().BeforeFirst(wxT('\t')), wxT("&Redo Move"));
+
+    // Everything undone: nothing to undo on coming back.
+    ASSERT_TRUE(processor.Undo());
+    ASSERT_TRUE(Shapes().empty());
+    view->Deactivate(true);
+    ASSERT_TRUE(view->Activate());
+    EXPECT_FALSE(processor.CanUndo());
+    EXPECT_TRUE(processor.CanRedo());
+    EXPECT_TRUE(Shapes().empty());
+    ASSERT_TRUE(processor.Redo());
+    EXPECT_EQ(Shapes().size(), 1u);
+}
+
 TEST(CollageViewWithoutModule, ThePanelHasNoPaletteAndTheCanvasFollowsTheToolBar)
 {
     InitializeShapeLibrary();

@@ -495,3 +495,35 @@ TEST_F(WriterFirstHour, ALinesBendAndItsMovedLabelAreUndoableAndKept)
     EXPECT_DOUBLE_EQ(offsetY, movedLabel.y);
     qmProgramSaveAndCloseAll();
 }
+
+// A box moved with the mouse and the move undone with Ctrl+Z: leaving the collage and coming back, the
+// move stays undone, Edit offers to redo it, and Ctrl+Y and Ctrl+Z then move the box once each.
+TEST_F(WriterFirstHour, AMoveUndoneBeforeLeavingTheCollageStaysUndoneOnComingBack)
+{
+    CollageScenarioScrap scrap = CollageScenarioNewScrap(wxT("Undone.qms"));
+    ASSERT_NE(nullptr, scrap.canvas);
+    qmCollageDocument* collage = scrap.collage;
+    qmCollageCanvas* canvas = scrap.canvas;
+    scrap.view->SelectTool(qmCOLLAGE_FIRST_SYMBOL_ID);
+    CollageScenarioClick(canvas, wxPoint(150, 150));
+    ASSERT_EQ(collage->GetDiagram()->GetCount(), 1);
+    auto* box = static_cast<wxShape*>(collage->GetDiagram()->GetShapeList()->GetFirst()->GetData());
+
+    qmDragInWindow(canvas, CollageScenarioAt(canvas, 150, 150), CollageScenarioAt(canvas, 300, 250));
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return box->GetX() > 200.0; })) << "the box was not moved";
+    const double movedX = box->GetX();
+    qmPressKey('Z', wxMOD_CONTROL);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return box->GetX() == 150.0; })) << "Ctrl+Z did not undo the move";
+
+    ASSERT_TRUE(CollageScenarioLeaveAndComeBack(scrap));
+    EXPECT_DOUBLE_EQ(box->GetX(), 150.0);
+    EXPECT_EQ(CollageScenarioEditItem(wxID_REDO), "Redo Move");
+    EXPECT_NE(CollageScenarioEditItem(wxID_UNDO), "Undo Move");
+    qmClickWindow(canvas, CollageScenarioAt(canvas, 500, 400));
+    qmPressKey('Y', wxMOD_CONTROL);
+    EXPECT_TRUE(qmProgramSettleUntil([&] { return box->GetX() == movedX; })) << "Ctrl+Y did not redo the move";
+    qmPressKey('Z', wxMOD_CONTROL);
+    EXPECT_TRUE(qmProgramSettleUntil([&] { return box->GetX() == 150.0; })) << "Ctrl+Z did not undo it again";
+    EXPECT_EQ(collage->GetDiagram()->GetCount(), 1);
+    qmProgramSaveAndCloseAll();
+}
