@@ -182,14 +182,17 @@ private:
 };
 
 // A press held about 100 ms, then released; afterRelease is called once the release is handled, from the same
-// loop (inside the menu the press opened, when it stayed).
-void RealEventsHeldClick(wxUIActionSimulator& sim, int button, const std::function<void()>& afterRelease)
+// loop (inside the menu the press opened, when it stayed). The first click of a double click goes on at
+// once after its release, so that the second press comes within the double-click time.
+void RealEventsHeldClick(wxUIActionSimulator& sim, int button, const std::function<void()>& afterRelease,
+                         bool waitForRelease = true)
 {
     sim.MouseDown(button);
     RealEventsHold([&] {
         RealEventsReleaseWatch release;
         sim.MouseUp(button);
-        release.WaitForRelease(3000);
+        if (waitForRelease)
+            release.WaitForRelease(3000);
         RealEventsRunRounds();
         if (afterRelease)
             afterRelease();
@@ -290,7 +293,7 @@ void qmDoubleClickWindow(wxWindow* window, const wxPoint& at)
     wxUIActionSimulator sim;
     // Both presses held as a hand holds them; the second follows the first release at once, well inside the
     // double-click time.
-    RealEventsHeldClick(sim, wxMOUSE_BTN_LEFT, std::function<void()>());
+    RealEventsHeldClick(sim, wxMOUSE_BTN_LEFT, std::function<void()>(), false);
     RealEventsHeldClick(sim, wxMOUSE_BTN_LEFT, std::function<void()>());
     qmSettleWindows();
 }
