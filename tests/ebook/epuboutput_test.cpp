@@ -350,6 +350,27 @@ TEST(EpubOutputTest, GeneratedBooksPassEpubCheck)
     }
 }
 
+TEST(EpubOutputTest, GeneratedRulesJoinTheAuthorsSheetInTheBook)
+{
+    // The sheet is the book's style sheet and one of its content files too: the copy step must not put
+    // the author's file back over the book's copy that holds the generated rules.
+    EbookTestBook book("3");
+    book.writer.GetOptions().SetGenerateCss(true);
+    book.writer.GetFileLocations().GetFiles().Add(ebHtmlFile(wxS("style.css")));
+    const std::string own = qmReadFileBytes(book.dir.File(wxS("project/style.css")));
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(book.Generate()) << book.writer.GetLog();
+        const std::string copy = qmReadFileBytes(book.dir.File(wxS("project/work/OPS/style.css")));
+        EXPECT_EQ(0u, copy.find(own)) << copy;
+        EXPECT_NE(std::string::npos, copy.find(".p_normal { text-indent: 10mm;")) << copy;
+        EXPECT_EQ(qmReadFileBytes(book.dir.File(wxS("project/style.css"))), own);
+        const std::vector<std::string> names = OutputZipNames(book.Output());
+        EXPECT_EQ(1, std::count(names.begin(), names.end(), "OPS/style.css"));
+    }
+}
+
 TEST(EpubOutputTest, AnEpub2BookWithAnAdobePageMapIsMade)
 {
     // The page map is written into the working folder by the run itself: it has no source in the project

@@ -149,8 +149,69 @@ TEST(GeneratedPagesTest, StyleSheetRules)
     book.writer.GetOptions().SetGenerateCss(true);
     ASSERT_TRUE(book.writer.PrepareFolders());
     ASSERT_TRUE(book.writer.WriteStyleSheet());
-    EXPECT_EQ(std::string(text.utf8_str()), book.Read(wxS("css/book.css")));
+    EXPECT_NE(std::string::npos, book.Read(wxS("css/book.css")).find(text.utf8_string()));
     EXPECT_EQ(wxS("OPS/css/book.css"), book.writer.GetArchiveNames().Last());
+    EXPECT_FALSE(wxFileExists(book.dir.File(wxS("project/css/book.css")))) << "nothing is written among the author's files";
+}
+
+TEST(GeneratedPagesTest, GeneratedRulesComeAfterTheAuthorsOwnRules)
+{
+    const std::string generated = ebGenerateStyleSheetText(ebEpubOptions()).utf8_string();
+    const std::string own = "@charset \"utf-8\";\n@font-face { font-family: \"Book\"; src: url(\"fonts/b.ttf\"); }\n"
+                            "body { font-family: \"Book\"; }";
+    struct Case
+    {
+        const char* name;
+        bool withOwnSheet;
+        bool generate;
+        bool workingIsProject; // the book assembled in the project folder itself: its copy is the author's file
+    };
+    for (const Case& c : {Case{"own sheet, rules generated", true, true, false},
+                          Case{"own sheet, nothing generated", true, false, false},
+                          Case{"no own sheet", false, true, false},
+                          Case{"assembled in the project folder", true, true, true}})
+    {
+        SCOPED_TRACE(c.name);
+        PagesBook book;
+        book.AddFile(wxS("c.xhtml"));
+        ebFileLocations& locations = book.writer.GetFileLocations();
+        locations.SetStyleSheet(wxS("css/book.css"));
+        if (c.withOwnSheet)
+            book.dir.Write(wxS("project/css/book.css"), own);
+        if (c.workingIsProject)
+        {
+            locations.SetWorkingFolder(book.dir.File(wxS("project")));
+            locations.SetContentFolder(wxEmptyString);
+        }
+        book.writer.GetOptions().SetGenerateCss(c.generate);
+        ASSERT_TRUE(book.writer.PrepareFolders());
+        // Twice: a second run replaces its rules and adds nothing.
+        for (int run = 0; run < 2; ++run)
+        {
+            book.writer.ClearOutput();
+            ASSERT_TRUE(book.writer.WriteStyleSheet()) << book.writer.GetLog();
+        }
+        const wxString copyPath = c.workingIsProject ? book.dir.File(wxS("project/css/book.css"))
+                                                     : book.dir.File(wxS("project/work/OPS/css/book.css"));
+        const std::string copy = qmReadFileBytes(copyPath);
+        if (c.withOwnSheet)
+            EXPECT_EQ(0u, copy.find(own)) << "the author's rules first, as written:\n" << copy;
+        const size_t rules = copy.find(generated);
+        if (!c.generate)
+        {
+            EXPECT_EQ(own, copy);
+            continue;
+        }
+        ASSERT_NE(std::string::npos, rules) << copy;
+        EXPECT_EQ(std::string::npos, copy.find(generated, rules + 1)) << "generated once:\n" << copy;
+        if (!c.workingIsProject)
+        {
+            // The author's file is left as it was, or not made at all.
+            EXPECT_EQ(c.withOwnSheet, wxFileExists(book.dir.File(wxS("project/css/book.css"))));
+            if (c.withOwnSheet)
+                EXPECT_EQ(own, qmReadFileBytes(book.dir.File(wxS("project/css/book.css"))));
+        }
+    }
 }
 
 TEST(GeneratedPagesTest, CoverPages)

@@ -127,6 +127,11 @@ bool ebEpubWriter::CopyContentFiles(bool leaveCopyOut)
         if (listed != wxNOT_FOUND && static_cast<size_t>(listed) < generatedCount &&
             GetArchivePaths()[static_cast<size_t>(listed)] == destination && !wxFileExists(source))
             continue;
+        // The book's copy of the style sheet already holds the generated rules after the author's: the
+        // author's file copied over it would drop them.
+        if (options.GetGenerateCss() && !leaveCopyOut && listed != wxNOT_FOUND &&
+            static_cast<size_t>(listed) < generatedCount && entry == GetStyleSheetEntry())
+            continue;
         if (leaveCopyOut)
         {
             if (wxFileExists(destination))

@@ -177,6 +177,9 @@ protected:
     bool WritePackageFile(const wxString& fullPath, const wxString& text);
     // The archive entry of a file in the content subfolder.
     wxString GetGeneratedEntry(const wxString& name) const;
+    // The style sheet's archive entry: the content subfolder and its path in the project. Empty without
+    // a sheet.
+    wxString GetStyleSheetEntry() const;
     // The style sheet's link as written in a generated page of the archive entry: relative to that
     // page's folder, to where WriteStyleSheet puts the sheet. Empty without a sheet.
     wxString GetStyleSheetReference(const wxString& pageEntry) const;

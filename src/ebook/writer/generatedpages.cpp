@@ -1,17 +1,21 @@
 #include "ebook/writer/epubwriter.h"
 #include "ebook/writer/texthelpers.h"
 #include "ebook/writer/xhtmlpages.h"
+#include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/safesave.h"
 #include "values/stringtable.h"
 
 #include <wx/colour.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/sstream.h>
 #include <wx/txtstrm.h>
+
+#include <string>
 
 namespace
 {
@@ -55,15 +59,23 @@ wxString ebEpubWriter::GetGeneratedEntry(const wxString& name) const
     return (sub.empty() ? wxString() : sub + wxS("/")) + name;
 }
 
+wxString ebEpubWriter::GetStyleSheetEntry() const
+{
+    const ebFileLocations& locations = GetFileLocations();
+    if (locations.GetStyleSheet().empty())
+        return wxString();
+    // A sheet in a subfolder of the project (as an imported book's usually is) keeps that subfolder in
+    // the book.
+    const wxString source = locations.MakeAbsolute(locations.GetStyleSheet());
+    return GetGeneratedEntry(ebMakeRelativePath(source, locations.GetProjectFolder()));
+}
+
 wxString ebEpubWriter::GetStyleSheetReference(const wxString& pageEntry) const
 {
     const ebFileLocations& locations = GetFileLocations();
     if (locations.GetStyleSheet().empty())
         return wxString();
-    // The same entry WriteStyleSheet gives the sheet: a sheet in a subfolder of the project (as an
-    // imported book's usually is) keeps that subfolder in the book.
-    const wxString source = locations.MakeAbsolute(locations.GetStyleSheet());
-    const wxString sheetEntry = GetGeneratedEntry(ebMakeRelativePath(source, locations.GetProjectFolder()));
+    const wxString sheetEntry = GetStyleSheetEntry();
     const wxString& working = locations.GetWorkingFolder();
     return wxMakeRelativePath(JoinPath(working, sheetEntry), wxPathOnly(JoinPath(working, pageEntry)));
 }
@@ -317,22 +329,73 @@ wxString ebGenerateStyleSheetText(const ebEpubOptions& options)
     return text;
 }
 
+namespace
+{
+// The generated rules stand between these two lines in the book's copy of the sheet, so that a copy
+// that is also the author's file (a working folder that is the project folder) gets them replaced, not
+// added again, on the next run.
+const char kGeneratedRulesStart[] = "/* Rules made from the book's paragraph options, written anew by every run. */";
+const char kGeneratedRulesEnd[] = "/* End of the rules made from the book's paragraph options. */";
+
+// The sheet's bytes without the generated rules an earlier run put into it.
+std::string StyleSheetWithoutGeneratedRules(std::string sheet)
+{
+    const size_t start = sheet.find(kGeneratedRulesStart);
+    if (start == std::string::npos)
+        return sheet;
+    const size_t end = sheet.find(kGeneratedRulesEnd, start);
+    if (end == std::string::npos)
+        return sheet;
+    size_t after = end + sizeof kGeneratedRulesEnd - 1;
+    if (sheet.compare(after, 2, "\r\n") == 0)
+        after += 2;
+    else if (after < sheet.size() && sheet[after] == '\n')
+        ++after;
+    sheet.erase(start, after - start);
+    return sheet;
+}
+} // namespace
+
 bool ebEpubWriter::WriteStyleSheet()
 {
     const ebFileLocations& locations = GetFileLocations();
     if (locations.GetStyleSheet().empty())
         return true;
     const wxString source = locations.MakeAbsolute(locations.GetStyleSheet());
-    const wxString entry = GetGeneratedEntry(ebMakeRelativePath(source, locations.GetProjectFolder()));
+    const wxString entry = GetStyleSheetEntry();
     const wxString destination = JoinPath(locations.GetWorkingFolder(), entry);
     if (GetOptions().GetGenerateCss())
     {
-        wxLogNull quiet;
-        wxFileName::Mkdir(wxPathOnly(destination), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        wxFileName::Mkdir(wxPathOnly(source), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        wxSaveTextFileSafely(source, ebGenerateStyleSheetText(GetOptions()), wxS("UTF-8"), 0, false);
+        // The author's sheet is never written over: the book's copy holds its rules as they are (its
+        // @charset and @import stay first) and the generated ones after them.
+        std::string sheet;
+        if (wxFileExists(source) && !qmReadWholeFile(source, sheet))
+        {
+            Log(wxString::Format(_("Could not copy CSS file %s to %s."), source, destination), 0);
+            return false;
+        }
+        sheet = StyleSheetWithoutGeneratedRules(sheet);
+        if (!sheet.empty() && sheet.back() != '\n')
+            sheet += '\n';
+        sheet += kGeneratedRulesStart;
+        sheet += '\n';
+        sheet += ebGenerateStyleSheetText(GetOptions()).utf8_string();
+        sheet += kGeneratedRulesEnd;
+        sheet += '\n';
+        bool written;
+        {
+            wxLogNull quiet;
+            wxFileName::Mkdir(wxPathOnly(destination), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+            wxFFile out(destination, wxS("wb"));
+            written = out.IsOpened() && out.Write(sheet.data(), sheet.size()) == sheet.size() && out.Close();
+        }
+        if (!written)
+        {
+            Log(wxString::Format(_("Could not copy CSS file %s to %s."), source, destination), 0);
+            return false;
+        }
     }
-    if (wxFileExists(source) && !ebCopyFileIfDifferent(source, destination))
+    else if (wxFileExists(source) && !ebCopyFileIfDifferent(source, destination))
     {
         Log(wxString::Format(_("Could not copy CSS file %s to %s."), source, destination), 0);
         return false;
