@@ -371,6 +371,30 @@ TEST(EpubOutputTest, GeneratedRulesJoinTheAuthorsSheetInTheBook)
     }
 }
 
+TEST(EpubOutputTest, FixedLayoutBooksDeclareEveryPrefixAndOnlySpreadsThatHaveAValue)
+{
+    // An empty spread setting and the iBooks binding hidden: the checker finds no empty rendition value
+    // and no undeclared prefix. The pages have no viewports, which a fixed-layout book would need; those
+    // messages are not what is looked at here.
+    for (const char* spread : {"", "Landscape"})
+    {
+        SCOPED_TRACE(spread);
+        EbookTestBook book("3");
+        ebEpubOptions& options = book.writer.GetOptions();
+        options.SetFixedLayout(true);
+        options.SetSynthesizeSpreads(spread);
+        options.SetIBooks(true);
+        options.SetShowBinding(false);
+        ASSERT_TRUE(book.Generate()) << book.writer.GetLog();
+        wxArrayString report;
+        const long status = EbookTestEpubCheck(book.Output(), report);
+        ASSERT_NE(-1, status) << "epubcheck is installed by ./test through scripts/install-deps";
+        for (const wxString& line : report)
+            if (line.StartsWith(wxS("ERROR")) || line.StartsWith(wxS("FATAL")))
+                EXPECT_TRUE(line.Find(wxS("content.opf")) == wxNOT_FOUND) << line;
+    }
+}
+
 TEST(EpubOutputTest, AnEpub2BookWithAnAdobePageMapIsMade)
 {
     // The page map is written into the working folder by the run itself: it has no source in the project

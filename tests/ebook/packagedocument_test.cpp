@@ -8,6 +8,7 @@
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -184,6 +185,86 @@ TEST(PackageDocumentTest, Epub3FixedLayoutWithCoverOverlayAndRendition)
     EXPECT_EQ(wxS("CoverPage_xhtml"), itemrefs[0].at(wxS("idref")));
     EXPECT_EQ(wxS("rendition:page-spread-center"), itemrefs[0].at(wxS("properties")));
     EXPECT_EQ(wxS("no"), itemrefs[0].at(wxS("linear")));
+}
+
+TEST(PackageDocumentTest, FixedLayoutMetadataHasValuesAndDeclaredPrefixes)
+{
+    const wxString ibooks = wxS("ibooks: http://vocabulary.itunes.apple.com/rdf/ibooks/vocabulary-extensions-1.0/");
+    struct Case
+    {
+        const char* spread;
+        bool iBooks, showBinding;
+        const char* hostPrefix;
+        const char* expectedSpread; // the rendition:spread meta, "" for none
+        const char* expectedItemref; // properties of a fixed page in a mixed book
+        bool binding;               // the ibooks:binding meta is written
+        wxString expectedPrefix;
+    };
+    const Case cases[] = {
+        {"", true, false, "", "", "rendition:layout-pre-paginated", true, ibooks},
+        {"Landscape", false, false, "", "landscape", "rendition:layout-pre-paginated rendition:spread-landscape", false,
+         wxString()},
+        {"Default", true, true, "", "auto", "rendition:layout-pre-paginated", false, wxString()},
+        {"sideways", false, true, "", "", "rendition:layout-pre-paginated", false, wxString()},
+        {"both", true, false, "foo: http://example.org/foo/", "both",
+         "rendition:layout-pre-paginated rendition:spread-both", true, wxS("foo: http://example.org/foo/ ") + ibooks},
+        {"none", true, false, "ibooks: http://example.org/own/", "none",
+         "rendition:layout-pre-paginated rendition:spread-none", true, wxS("ibooks: http://example.org/own/")},
+    };
+    static const char* const reserved[] = {"dcterms", "media", "rendition", "a11y", "marc",
+                                           "onix",    "schema", "xsd",      "msv",  "prism"};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.spread) + " " + c.hostPrefix);
+        for (const bool mixed : {false, true})
+        {
+            PackageBook book;
+            ebEpubOptions& options = book.writer.GetOptions();
+            options.SetEpubVersionText(wxS("3"));
+            options.SetFixedLayout(true);
+            options.SetFixedAndReflowableLayout(mixed);
+            options.SetSynthesizeSpreads(c.spread);
+            options.SetIBooks(c.iBooks);
+            options.SetShowBinding(c.showBinding);
+            options.SetPackagePrefix(c.hostPrefix);
+            book.AddFile(wxS("page.xhtml")).SetFixedLayoutPage(true);
+            const std::string text = book.Write({"OPS/page.xhtml"});
+
+            const auto packages = PackageElements(text, wxS("package"));
+            ASSERT_EQ(1u, packages.size());
+            const auto prefix = packages[0].find(wxS("prefix"));
+            const wxString declared = prefix == packages[0].end() ? wxString() : prefix->second;
+            std::map<wxString, wxString> metas;
+            for (const auto& meta : PackageElements(text, wxS("meta")))
+                if (meta.count(wxS("property")))
+                {
+                    const wxString& property = meta.at(wxS("property"));
+                    metas[property] = meta.at(wxS("#text"));
+                    EXPECT_FALSE(meta.at(wxS("#text")).empty()) << property;
+                    const wxString name = property.BeforeFirst(':');
+                    const bool isReserved =
+                        std::find(std::begin(reserved), std::end(reserved), name) != std::end(reserved);
+                    EXPECT_TRUE(!property.Contains(wxS(":")) || isReserved || declared.Contains(name + wxS(": ")))
+                        << property << " in " << text;
+                }
+            if (mixed)
+            {
+                EXPECT_EQ(0u, metas.count(wxS("rendition:spread")));
+                wxString properties = wxS("(no page itemref)");
+                for (const auto& itemref : PackageElements(text, wxS("itemref")))
+                    if (itemref.at(wxS("idref")) == wxS("page_xhtml"))
+                        properties = itemref.count(wxS("properties")) ? itemref.at(wxS("properties")) : wxString();
+                EXPECT_EQ(wxString(c.expectedItemref), properties) << text;
+                continue;
+            }
+            EXPECT_EQ(c.expectedPrefix, declared);
+            if (*c.expectedSpread)
+                EXPECT_EQ(wxString(c.expectedSpread), metas[wxS("rendition:spread")]);
+            else
+                EXPECT_EQ(0u, metas.count(wxS("rendition:spread"))) << text;
+            EXPECT_EQ(c.binding ? 1u : 0u, metas.count(wxS("ibooks:binding")));
+        }
+    }
 }
 
 TEST(PackageDocumentTest, TalkingBook)

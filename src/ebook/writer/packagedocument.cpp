@@ -11,6 +11,7 @@
 
 #include <wx/filefn.h>
 #include <wx/intl.h>
+#include <wx/tokenzr.h>
 
 #include <set>
 #include <unordered_map>
@@ -123,6 +124,35 @@ namespace
 wxString PackageAttr(const wxString& name, const wxString& value)
 {
     return wxS(" ") + name + wxS("=\"") + value + wxS("\"");
+}
+
+// The spread value a reading system knows for the spread option (any case, "default" meaning "auto");
+// empty when the option is empty or names no such value, so that no property is written without one.
+wxString PackageSpreadValue(const wxString& option)
+{
+    wxString value = option.Lower();
+    value.Trim(true).Trim(false);
+    if (value == wxS("default"))
+        return wxS("auto");
+    static const char* const known[] = {"none", "landscape", "portrait", "both", "auto"};
+    for (const char* word : known)
+        if (value == word)
+            return value;
+    return wxString();
+}
+
+// The iBooks vocabulary is no reserved prefix of EPUB 3: a package that uses it must declare it.
+const char* const kPackageIBooksPrefix = "ibooks";
+const char* const kPackageIBooksVocabulary = "http://vocabulary.itunes.apple.com/rdf/ibooks/vocabulary-extensions-1.0/";
+
+// Whether a prefix attribute's text ("name: IRI name: IRI ...") declares the name.
+bool PackagePrefixDeclares(const wxString& prefixAttribute, const wxString& name)
+{
+    const wxArrayString tokens = wxStringTokenize(prefixAttribute, wxS(" \t\r\n"), wxTOKEN_STRTOK);
+    for (const wxString& token : tokens)
+        if (token == name + wxS(":"))
+            return true;
+    return false;
 }
 
 // One package entry as the manifest lists it.
@@ -394,10 +424,9 @@ wxString PackageDocumentBuilder::MetadataSection(const wxString& uniqueId, const
         text << indent << wxS("<meta property=\"rendition:layout\">pre-paginated</meta>\n");
         if (orientation == wxS("portrait") || orientation == wxS("landscape"))
             text << indent << wxS("<meta property=\"rendition:orientation\">") << orientation << wxS("</meta>\n");
-        wxString spread = options.GetSynthesizeSpreads().Lower();
-        if (spread == wxS("default"))
-            spread = wxS("auto");
-        text << indent << wxS("<meta property=\"rendition:spread\">") << ebEscapedXml(spread) << wxS("</meta>\n");
+        const wxString spread = PackageSpreadValue(options.GetSynthesizeSpreads());
+        if (!spread.empty())
+            text << indent << wxS("<meta property=\"rendition:spread\">") << spread << wxS("</meta>\n");
         if (options.GetIBooks() && !options.GetShowBinding())
             text << indent << wxS("<meta property=\"ibooks:binding\">false</meta>\n");
     }
@@ -553,8 +582,8 @@ wxString PackageDocumentBuilder::SpineSection()
                 rendition.Add(wxS("rendition:layout-pre-paginated"));
                 if (orientation == wxS("portrait") || orientation == wxS("landscape"))
                     rendition.Add(wxS("rendition:orientation-") + orientation);
-                if (synth != wxS("default"))
-                    rendition.Add(wxS("rendition:spread-") + synth);
+                if (synth != wxS("default") && !PackageSpreadValue(synth).empty())
+                    rendition.Add(wxS("rendition:spread-") + PackageSpreadValue(synth));
                 if (!properties.empty())
                     properties << wxS(" ");
                 properties << wxJoinStrings(rendition, wxS(" "));
@@ -626,6 +655,8 @@ wxString PackageDocumentBuilder::Build()
     const ebMetadataDefaults defaults = ebComputeMetadataDefaults(info, m_writer.GetCurrentTime());
     const wxString uniqueId = ebPrepareMetadataForPackage(info, options, defaults);
     CollectManifest();
+    // Made first: the package start tag declares the prefixes the metadata uses.
+    const wxString metadata = MetadataSection(uniqueId, info, defaults);
 
     wxString text = wxS("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     if (m_talkingBook)
@@ -642,8 +673,17 @@ wxString PackageDocumentBuilder::Build()
              << PackageAttr(wxS("version"), m_version < 3 ? wxS("2.0") : wxS("3.0"));
         if (m_version > 2 && options.GetRtl())
             text << wxS(" dir=\"rtl\"");
-        if (!options.GetPackagePrefix().empty())
-            text << PackageAttr(wxS("prefix"), options.GetPackagePrefix());
+        wxString prefix = options.GetPackagePrefix();
+        if (m_version > 2 && metadata.Contains(wxS("property=\"") + wxString(kPackageIBooksPrefix) + wxS(":")) &&
+            !PackagePrefixDeclares(prefix, kPackageIBooksPrefix))
+        {
+            prefix.Trim(true);
+            if (!prefix.empty())
+                prefix << wxS(" ");
+            prefix << kPackageIBooksPrefix << wxS(": ") << kPackageIBooksVocabulary;
+        }
+        if (!prefix.empty())
+            text << PackageAttr(wxS("prefix"), prefix);
         text << wxS(">\n");
     }
 
@@ -668,7 +708,7 @@ wxString PackageDocumentBuilder::Build()
         }
     }
     text << wxS(">\n");
-    text << MetadataSection(uniqueId, info, defaults);
+    text << metadata;
     text << wxS("    </metadata>\n");
     text << wxS("    <manifest>\n") << ManifestSection() << wxS("    </manifest>\n");
     text << SpineSection();
