@@ -1,8 +1,12 @@
 // Reading e-books back: page titles, NCX and navigation documents, package documents, and the imports of
 // EPUB, comic and TextPack archives, also hostile ones.
 #include "../foundation/files/rawarchives.h"
+#include "ebook/reader/fontencryption.h"
 #include "ebook/reader/navreaders.h"
 #include "ebook/reader/packagereader.h"
+#include "ebook/writer/packagemetadata.h"
+#include "ebook/writer/sha1.h"
+#include "ebook/writer/texthelpers.h"
 #include "ebooktestbook.h"
 #include "foundation/text/textclean.h"
 #include "images/imageblock.h"
@@ -372,7 +376,12 @@ TEST(BookImportTest, GeneratedBooksComeBack)
         EXPECT_NE(std::string::npos, items.find("1 Chapter Two > chapter2.xhtml")) << items;
         EXPECT_EQ(qmReadFileBytes(book.dir.File(wxS("project/work/OPS/chapter2.xhtml"))),
                   qmReadFileBytes(project.File(wxS("chapter2.xhtml"))));
-        EXPECT_TRUE(wxFileExists(project.File(wxS("fonts/DejaVuSans.ttf"))));
+        // The font the book stores obfuscated is the real font again, still to be obfuscated.
+        EXPECT_TRUE(qmReadFileBytes(kEbookTestFont) == qmReadFileBytes(project.File(wxS("fonts/DejaVuSans.ttf"))));
+        const int font = imported.GetFileLocations().FindFileByHref(wxS("fonts/DejaVuSans.ttf"));
+        ASSERT_NE(-1, font);
+        EXPECT_TRUE(files[static_cast<size_t>(font)].GetObfuscation());
+        EXPECT_TRUE(imported.IsFontObfuscationOn());
         // Nothing of the unpacking is left in the project.
         EXPECT_FALSE(wxDirExists(project.File(wxS("tempoeb"))));
     }
@@ -638,5 +647,145 @@ TEST(BookImportTest, AnImportedBookGeneratesAgainWithItsPictureAndOneNavigationD
         EXPECT_EQ(0, status) << wxJoin(report, '\n');
         for (const wxString& line : report)
             EXPECT_FALSE(line.StartsWith(wxS("ERROR")) || line.StartsWith(wxS("FATAL"))) << line;
+    }
+}
+
+namespace
+{
+// The font with its first bytes combined with the key the algorithm derives, made here by the published
+// rules themselves: IDPF the SHA-1 of the identifier over 1040 bytes, Adobe the UUID's 16 bytes over 1024.
+std::string ImportTestObfuscated(const std::string& font, const std::string& algorithm, const std::string& identifier)
+{
+    std::string key;
+    size_t covered = 1040;
+    if (algorithm == ebIdpfFontObfuscation)
+    {
+        unsigned char digest[21];
+        ebSha1Digest(digest, reinterpret_cast<const unsigned char*>(identifier.data()), identifier.size());
+        key.assign(reinterpret_cast<const char*>(digest), 20);
+    }
+    else
+    {
+        covered = 1024;
+        std::string hex;
+        for (const char c : identifier.substr(identifier.rfind(':') + 1))
+            if (c != '-')
+                hex += c;
+        for (size_t i = 0; i + 1 < hex.size(); i += 2)
+            key += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    }
+    std::string bytes = font;
+    for (size_t i = 0; i < covered && i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(bytes[i] ^ key[i % key.size()]);
+    return bytes;
+}
+
+// A small EPUB whose font is stored as the given bytes, declared with the algorithm.
+std::string ImportTestFontEpub(const std::string& folder, const std::string& identifierText, const std::string& fontBytes,
+                               const std::string& algorithm)
+{
+    const std::string inside = folder.empty() ? "" : folder + "/";
+    const std::string metadata = "<dc:title>Fonts</dc:title><dc:language>en</dc:language>"
+                                 "<dc:identifier id=\"BookId\">" + identifierText + "</dc:identifier>"
+                                 "<dc:identifier id=\"other\">isbn-0-00-000000-2</dc:identifier>";
+    const std::string manifest =
+        "<item id=\"c1\" href=\"chapter1.xhtml\" media-type=\"application/xhtml+xml\"/>"
+        "<item id=\"f\" href=\"fonts/Face.ttf\" media-type=\"application/vnd.ms-opentype\"/>";
+    const std::string encryption =
+        "<?xml version=\"1.0\"?>\n<encryption xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\" "
+        "xmlns:enc=\"http://www.w3.org/2001/04/xmlenc#\"><enc:EncryptedData><enc:EncryptionMethod Algorithm=\"" +
+        algorithm + "\"/><enc:CipherData><enc:CipherReference URI=\"" + inside +
+        "fonts/Face.ttf\"/></enc:CipherData></enc:EncryptedData></encryption>\n";
+    return qmBuildZip({
+        {"mimetype", "application/epub+zip"},
+        {"META-INF/container.xml",
+         "<?xml version=\"1.0\"?>\n<container version=\"1.0\" "
+         "xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\"><rootfiles><rootfile full-path=\"" + inside +
+             "content.opf\" media-type=\"application/oebps-package+xml\"/></rootfiles></container>\n"},
+        {"META-INF/encryption.xml", encryption},
+        {inside + "content.opf", ImportTestOpf(metadata, manifest, "<itemref idref=\"c1\"/>", "", " version=\"2.0\"")},
+        {inside + "chapter1.xhtml",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
+         "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head>"
+         "<title>One</title></head><body><h1>One</h1><p>Text.</p></body></html>\n"},
+        {inside + "fonts/Face.ttf", fontBytes},
+    });
+}
+} // namespace
+
+TEST(BookImportTest, ObfuscatedFontsComeInReadableAndGoOutObfuscatedAgain)
+{
+    // A real font's first bytes are enough: the obfuscation covers at most 1040 of them.
+    const std::string font = qmReadFileBytes(kEbookTestFont).substr(0, 3000);
+    ASSERT_EQ(3000u, font.size());
+    const std::string uuid = "urn:uuid:1b4e28ba-2fa1-11d2-883f-0016d3cca427";
+    struct Case
+    {
+        const char* name;
+        std::string folder;       // the package's folder in the container
+        std::string identifierText; // as the package document writes it
+        std::string algorithm;
+        std::string stored;       // the font's bytes in the book
+        bool restored;            // the project gets the real font, flagged for obfuscation
+        bool message;             // the import says it could not read the font
+    };
+    const Case cases[] = {
+        {"IDPF", "OEBPS", uuid, ebIdpfFontObfuscation, ImportTestObfuscated(font, ebIdpfFontObfuscation, uuid), true,
+         false},
+        // The key leaves out blanks and line ends of the identifier.
+        {"IDPF, identifier written over lines", "", "\n  " + uuid + "\n", ebIdpfFontObfuscation,
+         ImportTestObfuscated(font, ebIdpfFontObfuscation, uuid), true, false},
+        {"Adobe", "OEBPS", uuid, ebAdobeFontObfuscation, ImportTestObfuscated(font, ebAdobeFontObfuscation, uuid), true,
+         false},
+        // Declared yet stored plain: taken as it is, never scrambled by a second pass.
+        {"declared, not obfuscated", "OEBPS", uuid, ebIdpfFontObfuscation, font, false, false},
+        {"real encryption", "OEBPS", uuid, "http://www.w3.org/2001/04/xmlenc#aes128-cbc", "encrypted", false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        qmTempDir dir;
+        const wxString epub = dir.Write(wxS("fonts.epub"), ImportTestFontEpub(c.folder, c.identifierText, c.stored, c.algorithm));
+        ASSERT_TRUE(wxMkdir(dir.File(wxS("project"))));
+        ebEpubWriter writer;
+        ebFileLocations& locations = writer.GetFileLocations();
+        locations.SetProjectFolder(dir.File(wxS("project")));
+        wxArrayString messages;
+        ASSERT_TRUE(writer.ImportBook(epub, wxEmptyString, messages));
+        EXPECT_EQ(c.message, !messages.IsEmpty()) << wxJoin(messages, '\n');
+        const std::string inProject = qmReadFileBytes(dir.File(wxS("project/fonts/Face.ttf")));
+        EXPECT_TRUE((c.restored || !c.message ? font : c.stored) == inProject);
+        const int index = locations.FindFileByHref(wxS("fonts/Face.ttf"));
+        ASSERT_NE(-1, index);
+        EXPECT_EQ(c.restored, locations.GetFiles()[static_cast<size_t>(index)].GetObfuscation());
+        EXPECT_EQ(c.restored, writer.IsFontObfuscationOn());
+        if (!c.restored)
+            continue;
+
+        // Made again, the book stores the font obfuscated with its own identifier and declares it; read
+        // back once more, the project has the real font.
+        ASSERT_TRUE(wxMkdir(dir.File(wxS("out"))));
+        locations.SetWorkingFolder(wxS("work"));
+        locations.SetOutputFile(dir.File(wxS("out/again.epub")));
+        writer.GetOptions().SetGenerateEpub(true);
+        writer.SetFixedTime(wxDateTime(5, wxDateTime::Mar, 2024, 14, 7, 9));
+        ASSERT_TRUE(writer.Generate()) << writer.GetLog();
+        const std::map<std::string, std::string> entries = ImportTestZipEntries(dir.File(wxS("out/again.epub")));
+        ASSERT_EQ(1u, entries.count("META-INF/encryption.xml"));
+        EXPECT_NE(std::string::npos, entries.at("META-INF/encryption.xml").find("URI=\"OPS/fonts/Face.ttf\""));
+        ASSERT_EQ(1u, entries.count("OPS/fonts/Face.ttf"));
+        const std::string again = entries.at("OPS/fonts/Face.ttf");
+        EXPECT_FALSE(font == again);
+        const wxString identifier = ebRemoveWhitespace(ebGetPackageUniqueIdentifier(
+            writer.GetBasicInfo(), writer.GetOptions(), writer.GetCurrentTime()));
+        EXPECT_TRUE(font == ImportTestObfuscated(again, ebIdpfFontObfuscation, identifier.utf8_string()));
+
+        qmTempDir second;
+        ebEpubWriter reread;
+        reread.GetFileLocations().SetProjectFolder(second.Path());
+        messages.Clear();
+        ASSERT_TRUE(reread.ImportBook(dir.File(wxS("out/again.epub")), wxEmptyString, messages));
+        EXPECT_TRUE(messages.IsEmpty()) << wxJoin(messages, '\n');
+        EXPECT_TRUE(font == qmReadFileBytes(second.File(wxS("fonts/Face.ttf"))));
     }
 }

@@ -1,5 +1,6 @@
 #include "ebook/model/filelocations.h"
 #include "ebook/model/htmlfile.h"
+#include "ebook/reader/fontencryption.h"
 #include "ebook/reader/navreaders.h"
 #include "ebook/reader/packagereader.h"
 #include "ebook/writer/epubwriter.h"
@@ -22,6 +23,7 @@
 #include <wx/textfile.h>
 #include <wx/tokenzr.h>
 
+#include <map>
 #include <set>
 
 namespace
@@ -216,6 +218,50 @@ bool ebEpubWriter::ImportBook(const wxString& path, const wxString& utilityFolde
             if (!inside.empty())
                 locations.SetCoverImage(inside);
         }
+        // Fonts the book stores obfuscated come into the project as the real fonts: the generator
+        // obfuscates them again with its own book's key and declares them.
+        std::map<wxString, wxString> obfuscated;
+        ebReadEncryptionDocument(wxJoinPath(folder, wxS("META-INF/encryption.xml"), wxS("/")), obfuscated);
+        const wxArrayString identifiers = obfuscated.empty() ? wxArrayString() : ebReadPackageIdentifiers(package);
+        // The package folder's path inside the container, which the encryption document's paths start from.
+        wxString packageInside;
+        {
+            const wxString root = wxNormalisePath(folder) + wxS("/");
+            const wxString packageAt = wxNormalisePath(packageFolder);
+            if (packageAt.StartsWith(root))
+                packageInside = packageAt.Mid(root.length());
+        }
+        // Copies one file of the book into the project; true when it was stored obfuscated and now is not.
+        auto copyIn = [&](const wxString& name, const wxString& source, const wxString& target) {
+            wxString inside = packageInside.empty() ? name : packageInside + wxS("/") + name;
+            inside.Replace(wxS("\\"), wxS("/"));
+            inside = BookImportInsideName(inside);
+            const auto declared = obfuscated.find(inside);
+            if (declared == obfuscated.end())
+            {
+                ebCopyFileIfDifferent(source, target);
+                return false;
+            }
+            switch (ebUnobfuscateFont(source, target, declared->second, identifiers))
+            {
+            case ebFontUnobfuscation::Restored:
+                return true;
+            case ebFontUnobfuscation::NotObfuscated:
+                return false;
+            case ebFontUnobfuscation::Unknown:
+                messages.Add(wxString::Format(_("The file %s is encrypted in the book and was copied as it is; "
+                                                "it cannot be read."),
+                                              name));
+                break;
+            case ebFontUnobfuscation::Failed:
+                messages.Add(wxString::Format(_("The font %s is stored obfuscated in the book and could not be "
+                                                "restored; it was copied as it is."),
+                                              name));
+                break;
+            }
+            ebCopyFileIfDifferent(source, target);
+            return false;
+        };
         ebHtmlFileArray& files = locations.GetFiles();
         for (size_t i = 0; i < files.GetCount();)
         {
@@ -254,7 +300,12 @@ bool ebEpubWriter::ImportBook(const wxString& path, const wxString& utilityFolde
             else if (type == wxS("ttf") || type == wxS("otf") || type == wxS("woff") || type == wxS("woff2") ||
                      type == wxS("pls") || type == wxS("js") || type == wxS("javascript") || type == wxS("smil"))
             {
-                ebCopyFileIfDifferent(source, target);
+                if (copyIn(name, source, target))
+                {
+                    file.SetObfuscation(true);
+                    if (!IsFontObfuscationOn())
+                        GetOptions().SetFontObfuscation(wxS("IDPF"));
+                }
                 ++i;
             }
             else if (type == wxS("ncx"))
@@ -262,7 +313,7 @@ bool ebEpubWriter::ImportBook(const wxString& path, const wxString& utilityFolde
             else if (wxImageBlock::DetermineImageType(name) != -1)
             {
                 // Pictures outside the spine are the ones the pages show: they stay in the book.
-                ebCopyFileIfDifferent(source, target);
+                copyIn(name, source, target);
                 ++i;
             }
             else
@@ -270,7 +321,7 @@ bool ebEpubWriter::ImportBook(const wxString& path, const wxString& utilityFolde
                 if (type == wxS("css"))
                     locations.SetStyleSheet(name);
                 files.RemoveAt(i);
-                ebCopyFileIfDifferent(source, target);
+                copyIn(name, source, target);
             }
         }
     }
