@@ -737,6 +737,12 @@ TEST(BookImportTest, ObfuscatedFontsComeInReadableAndGoOutObfuscatedAgain)
          ImportTestObfuscated(font, ebIdpfFontObfuscation, uuid), true, false},
         {"Adobe", "OEBPS", uuid, ebAdobeFontObfuscation, ImportTestObfuscated(font, ebAdobeFontObfuscation, uuid), true,
          false},
+        {"IDPF keyed with the book's other identifier", "OEBPS", uuid, ebIdpfFontObfuscation,
+         ImportTestObfuscated(font, ebIdpfFontObfuscation, "isbn-0-00-000000-2"), true, false},
+        // No identifier of the book gives a font: kept as stored and said, never passed off as restored.
+        {"no key fits", "OEBPS", uuid, ebIdpfFontObfuscation,
+         ImportTestObfuscated(font, ebIdpfFontObfuscation, "urn:uuid:00000000-0000-0000-0000-000000000000"), false,
+         true},
         // Declared yet stored plain: taken as it is, never scrambled by a second pass.
         {"declared, not obfuscated", "OEBPS", uuid, ebIdpfFontObfuscation, font, false, false},
         {"real encryption", "OEBPS", uuid, "http://www.w3.org/2001/04/xmlenc#aes128-cbc", "encrypted", false, true},

@@ -196,9 +196,10 @@ ebFontUnobfuscation ebUnobfuscateFont(const wxString& sourcePath, const wxString
     if (!qmReadWholeFile(sourcePath, bytes, kFontEncryptionMaxBytes))
         return ebFontUnobfuscation::Failed;
 
-    // The rule's key first; the others only where it gives no font and another does.
+    // The rule's key first; the book's other identifiers only where it gives no font (a producer that
+    // keyed with another one). A result that is no font is never taken: it would only look restored.
     std::string restored;
-    bool found = false;
+    ebFontUnobfuscation outcome = ebFontUnobfuscation::Failed;
     for (const wxString& identifier : identifiers)
     {
         size_t covered = 0;
@@ -206,20 +207,17 @@ ebFontUnobfuscation ebUnobfuscateFont(const wxString& sourcePath, const wxString
         if (key.empty())
             continue;
         std::string candidate = FontEncryptionApply(bytes, key, covered);
-        const bool font = FontEncryptionIsFont(candidate);
-        if (restored.empty() || (font && !found))
+        if (FontEncryptionIsFont(candidate))
         {
             restored.swap(candidate);
-            found = font;
-        }
-        if (found)
+            outcome = ebFontUnobfuscation::Restored;
             break;
+        }
     }
-    ebFontUnobfuscation outcome = ebFontUnobfuscation::Restored;
-    // A font that reads as a font as it is, where no key gives one, was declared but never obfuscated.
-    if (!found && (restored.empty() || FontEncryptionIsFont(bytes)))
+    if (outcome != ebFontUnobfuscation::Restored)
     {
-        if (restored.empty() && !FontEncryptionIsFont(bytes))
+        // Declared, yet readable as it is: it was never obfuscated.
+        if (!FontEncryptionIsFont(bytes))
             return ebFontUnobfuscation::Failed;
         restored = bytes;
         outcome = ebFontUnobfuscation::NotObfuscated;

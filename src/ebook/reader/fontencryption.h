@@ -26,13 +26,14 @@ enum class ebFontUnobfuscation
     Restored,     // the target holds the real font
     NotObfuscated, // the source already was a readable font; the target holds it unchanged
     Unknown,      // an algorithm this reader does not undo (real encryption); nothing written
-    Failed        // the source could not be read or the target not written
+    Failed        // no key gives a font, the source could not be read or the target not written
 };
 
 // Writes the font of the source to the target with the obfuscation of the algorithm undone. IDPF: the
 // first 1040 bytes combined with the SHA-1 digest of the unique identifier (the first identifier) less
 // its blanks, tabs and line ends; Adobe: the first 1024 bytes combined with the 16 bytes of the first
 // identifier that is a UUID. Where another identifier of the book gives a font and the rule's one does
-// not (a producer that keyed with it), that one is taken.
+// not (a producer that keyed with it), that one is taken. A result that does not begin as a font does
+// (TrueType, OpenType, collection, WOFF) is refused: Failed, nothing written.
 ebFontUnobfuscation ebUnobfuscateFont(const wxString& sourcePath, const wxString& targetPath,
                                       const wxString& algorithm, const wxArrayString& identifiers);
