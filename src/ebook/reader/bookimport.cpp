@@ -254,7 +254,7 @@ bool ebEpubWriter::ImportBook(const wxString& path, const wxString& utilityFolde
                                               name));
                 break;
             case ebFontUnobfuscation::Failed:
-                messages.Add(wxString::Format(_("The font %s is stored obfuscated in the book and could not be "
+                messages.Add(wxString::Format(_("The file %s is stored obfuscated in the book and could not be "
                                                 "restored; it was copied as it is."),
                                               name));
                 break;
