@@ -662,6 +662,11 @@ void qmMainFrame::KeepKeysOnShownWindow()
         return;
     // GTK drops the focus of a window that is hidden and gives it to no other, so key presses would reach
     // no handler (and no accelerator) of the program.
+    GiveKeysToToolInFront();
+}
+
+void qmMainFrame::GiveKeysToToolInFront()
+{
     wxWindow* tool = GetActiveToolWindow();
     if (!tool || !tool->IsShownOnScreen())
         tool = m_toolBook ? m_toolBook->GetCurrentPage() : nullptr;

@@ -292,6 +292,10 @@ public:
     wxMenu* GetEditMenu() const { return m_editMenu; }
     wxMenu* GetWorkspacesMenu() const { return m_workspacesMenu; }
 
+    // Gives the keys to the tool in front (the outliner's canvas for the outliner), or to the page in
+    // front when that tool is not on screen, or to the window itself.
+    void GiveKeysToToolInFront();
+
     // The window that gets the focus at the next idle handling.
     void SetRefocusWindow(wxWindow* window) override { m_focusToRestore = window; }
     wxWindow* GetRefocusWindow() const { return m_focusToRestore; }

@@ -121,10 +121,22 @@ bool qmTopLevelToolBook::SetSelection(int index)
 {
     if (index < 0 || static_cast<size_t>(index) >= GetPageCount())
         return false;
+    wxWindow* left = GetCurrentPage();
     if (m_notebook)
         m_notebook->SetSelection(index);
     else
         m_controllerBook->SetSelection(index);
+    // The keys go with the switch to the page in front. Left on the page the switch hid, they would reach
+    // nothing, and the main window, which brings forward the page that holds the keys when idle, would
+    // take the writer back there: a page given the keys while the window was not active (a tool chosen
+    // before the desktop gave the window the focus) still names the keys as its own after it is hidden.
+    // A page that stays on screen (a split of the tabs) keeps them.
+    wxWindow* shown = GetCurrentPage();
+    wxWindow* focus = wxWindow::FindFocus();
+    if (left && shown != left && shown && shown->IsShownOnScreen() && focus && wxIsAncestorOf(left, focus) &&
+        !focus->IsShownOnScreen())
+        if (qmMainFrame* frame = OwningFrame())
+            frame->GiveKeysToToolInFront();
     return true;
 }
 

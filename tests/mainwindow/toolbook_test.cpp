@@ -2,6 +2,7 @@
 
 #include "toolhost/settings.h"
 #include "controls/externalcontrollerbook.h"
+#include "foundation/ui/windowlookup.h"
 #include "mainwindow/mainwindowtesthost.h"
 #include "mainwindow/toolbook.h"
 #include "toolhost/toolhooks.h"
@@ -10,6 +11,7 @@
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/panel.h>
+#include <wx/textctrl.h>
 
 #include <map>
 #include <vector>
@@ -244,4 +246,39 @@ TEST(MainFrameToolBook, ShowBesideHomeSplitsOnceAndSelectsThePage)
     notebook->SetPageText(size_t(notebook->GetPageIndex(home)), "Start");
     EXPECT_FALSE(notebook->ShowBesideHome(scrapbook));
     CloseToolBookTestFrame(frame);
+}
+
+// A page given the keys while the main window is not active (a tool chosen before the desktop gave the
+// window the focus) still names them as its own once a switch has hidden it. The switch takes them to the
+// page it brings forward, so that idle time, which follows the keys to their page, does not take the
+// writer back to the hidden page; in both book modes.
+TEST(MainFrameToolBook, ASwitchTakesTheKeysFromThePageItHides)
+{
+    for (const bool tabs : {false, true})
+    {
+        SCOPED_TRACE(tabs ? "tabs" : "page selector");
+        qmMainWindowTestHost host;
+        host.settings.m_useToolTabs = tabs;
+        qmMainFrame* frame = MakeToolBookTestFrame();
+        frame->Show();
+        qmTopLevelToolBook* book = frame->GetToolBook();
+        wxWindow* pinboard = ToolBookPage(frame, "Pinboard");
+        wxWindow* outliner = ToolBookPage(frame, "Plotweave");
+        ASSERT_TRUE(pinboard && outliner);
+        auto* field = new wxTextCtrl(pinboard, wxID_ANY);
+        book->SetSelection(book->FindPage(pinboard));
+        field->SetFocus();
+        if (wxWindow::FindFocus() != field)
+        {
+            CloseToolBookTestFrame(frame);
+            GTEST_SKIP() << "no keyboard focus on this display";
+        }
+
+        book->SetSelection(book->FindPage(outliner));
+        EXPECT_FALSE(wxIsAncestorOf(pinboard, wxWindow::FindFocus())) << "the keys stayed on the hidden page";
+        wxIdleEvent idle;
+        frame->ProcessWindowEvent(idle);
+        EXPECT_EQ(outliner, book->GetCurrentPage());
+        CloseToolBookTestFrame(frame);
+    }
 }

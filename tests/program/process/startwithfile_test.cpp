@@ -19,9 +19,11 @@
 namespace
 {
 const int kStartWithFileShowHome = 3500;
+const int kStartWithFileShowOutliner = 3501;
 const int kStartWithFileShowScrapbook = 3502;
 const int kStartWithFileShowJournal = 3503;
 const int kStartWithFileShowNotebook = 3504;
+const int kStartWithFileShowPinboard = 3510;
 // A start and an end take a few seconds on a loaded machine; a run that takes this long has hung.
 const int kStartWithFileBound = 120000;
 
@@ -78,7 +80,8 @@ TEST(StartWithFile, ASecondStartBringsItsProjectForwardOverEveryTool)
     } rows[] = {{kStartWithFileShowHome, "Home"},
                 {kStartWithFileShowScrapbook, "Scrapbook"},
                 {kStartWithFileShowJournal, "Journal"},
-                {kStartWithFileShowNotebook, "Notebook"}};
+                {kStartWithFileShowNotebook, "Notebook"},
+                {kStartWithFileShowPinboard, "Pinboard"}};
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.tool);
@@ -102,6 +105,48 @@ TEST(StartWithFile, ASecondStartBringsItsProjectForwardOverEveryTool)
         home.SetOutputFiles("stdout.txt", "stderr.txt");
         const qmProgramRun first = home.Finish(running);
         EXPECT_TRUE(ready) << first.err;
+        EXPECT_EQ(0, second.status) << second.err;
+        EXPECT_TRUE(forward) << first.err;
+    }
+}
+
+// The pinboard's own road: a second start with a pinboard file while another tool is in front shows that
+// board on the pinboard page, and the title names it.
+TEST(StartWithFile, ASecondStartBringsItsPinboardForwardOverOtherTools)
+{
+    const struct
+    {
+        int showTool;
+        const char* tool;
+    } rows[] = {{kStartWithFileShowHome, "Home"},
+                {kStartWithFileShowOutliner, "Outliner"},
+                {kStartWithFileShowJournal, "Journal"}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.tool);
+        StartWithFileHome home;
+        home.SetEnv("QUILLMERE_TEST_COMMANDS", "title:watch," + std::to_string(row.showTool) + ",title");
+        home.SetEnv("QUILLMERE_TEST_ANSWERS", "");
+        const pid_t running = home.Start({});
+        ASSERT_GT(running, 0);
+        const wxString runningErr = home.ErrorOutput();
+        const auto shown = [&runningErr](const std::string& text) {
+            return qmReadFileBytes(runningErr).find(text) != std::string::npos;
+        };
+        const bool ready = qmPollFor(kStartWithFileBound, [&] { return shown("Test title: "); });
+        // A board of the writer's other than the one the start opened.
+        const wxString board = home.Document("Corkboard.qmp");
+        const bool copied = wxCopyFile(home.Document("Pinboard.qmp"), board);
+
+        home.SetOutputFiles("second-stdout.txt", "second-stderr.txt");
+        const qmProgramRun second = home.RunToTheEnd({board.ToStdString()}, kStartWithFileBound);
+        const bool forward =
+            qmPollFor(kStartWithFileBound, [&] { return shown("Test title now: Quillmere - [Corkboard.qmp]"); });
+        kill(running, SIGKILL);
+        home.SetOutputFiles("stdout.txt", "stderr.txt");
+        const qmProgramRun first = home.Finish(running);
+        EXPECT_TRUE(ready) << first.err;
+        EXPECT_TRUE(copied);
         EXPECT_EQ(0, second.status) << second.err;
         EXPECT_TRUE(forward) << first.err;
     }
