@@ -50,12 +50,24 @@ void qmUnregisterMainFrame(qmMainFrame* mainFrame)
 
 qmMainFrame* qmMainFrameOfWindow(const wxWindow* window)
 {
-    if (!window)
-        return nullptr;
-    for (const AccessorsMainFrameRecord& record : AccessorsMainFrames())
+    // Tool pages, docked panes and their controls sit deep inside the main window; the walk up stops at
+    // the first top-level window, so a dialog or floating editor of the main window is not part of it,
+    // but an undocked pane's frame leads back through its container, which stays in the main window.
+    while (window)
     {
-        if (record.window == window)
-            return record.mainFrame;
+        for (const AccessorsMainFrameRecord& record : AccessorsMainFrames())
+        {
+            if (record.window == window)
+                return record.mainFrame;
+        }
+        if (const auto* floating = qmDynamicCast<wxDockContainerFrame>(window))
+        {
+            window = floating->GetContainer();
+            continue;
+        }
+        if (window->IsTopLevel())
+            return nullptr;
+        window = window->GetParent();
     }
     return nullptr;
 }

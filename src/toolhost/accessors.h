@@ -16,7 +16,9 @@ class wxWindow;
 // record; unregistering an unknown frame does nothing.
 void qmRegisterMainFrame(qmMainFrame* mainFrame, wxFrame* window);
 void qmUnregisterMainFrame(qmMainFrame* mainFrame);
-// The registered main window that is this very window, else null.
+// The registered main window that holds the window: the window itself or a parent of it inside the
+// same top-level window (an undocked pane counts as inside the main window it came from); else null,
+// also for a dialog or a frame of its own that only belongs to a main window.
 qmMainFrame* qmMainFrameOfWindow(const wxWindow* window);
 // The window of a registered main window, else null.
 wxFrame* qmMainFrameWindow(const qmMainFrame* mainFrame);

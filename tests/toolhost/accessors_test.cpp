@@ -147,6 +147,43 @@ TEST(AccessorsTest, FindMainFrameWalksOutOfUndockedPanes)
     EXPECT_EQ(nullptr, FindMainFrame(control));
 }
 
+// Each main window's own: a page deep inside it, a pane undocked from it; not a window of its own that it
+// only owns (a dialog, a floating editor), nor another main window's page.
+TEST(AccessorsTest, TheMainWindowOfAWindowIsTheOneHoldingIt)
+{
+    AccessorsTestWindows windows;
+    wxFrame* main = windows.Keep(new wxFrame(nullptr, wxID_ANY, "main"));
+    wxFrame* second = windows.Keep(new wxFrame(nullptr, wxID_ANY, "second"));
+    qmMainFrame* mainToken = AccessorsTestToken(main);
+    qmMainFrame* secondToken = AccessorsTestToken(second);
+    qmRegisterMainFrame(mainToken, main);
+    qmRegisterMainFrame(secondToken, second);
+
+    wxPanel* page = new wxPanel(main);
+    wxButton* deep = new wxButton(new wxPanel(page), wxID_ANY, "deep");
+    wxPanel* secondPage = new wxPanel(second);
+    wxDockContainerWindow* container = new wxDockContainerWindow(page, wxID_ANY);
+    wxDockContainerFrame* floating = windows.Keep(new wxDockContainerFrame(main, wxID_ANY, "pane"));
+    floating->SetContainer(container);
+    wxButton* undocked = new wxButton(new wxPanel(floating), wxID_ANY, "undocked");
+    wxFrame* owned = windows.Keep(new wxFrame(main, wxID_ANY, "owned"));
+    wxButton* inOwned = new wxButton(owned, wxID_ANY, "owned");
+
+    const std::pair<wxWindow*, qmMainFrame*> cases[] = {
+        {main, mainToken},         {page, mainToken},     {deep, mainToken}, {undocked, mainToken},
+        {secondPage, secondToken}, {second, secondToken}, {owned, nullptr},  {inOwned, nullptr},
+        {nullptr, nullptr}};
+    for (size_t i = 0; i < WXSIZEOF(cases); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cases[i].second, qmMainFrameOfWindow(cases[i].first));
+    }
+    qmUnregisterMainFrame(secondToken);
+    EXPECT_EQ(nullptr, qmMainFrameOfWindow(secondPage));
+    qmUnregisterMainFrame(mainToken);
+    EXPECT_EQ(nullptr, qmMainFrameOfWindow(deep));
+}
+
 TEST(AccessorsTest, DialogParentIsTheTopLevelWindowOfTheFocusOrOfTheWindow)
 {
     AccessorsTestWindows windows;

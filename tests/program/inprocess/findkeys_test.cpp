@@ -3,16 +3,19 @@
 // with the find window, so that the next Enter finds again instead of typing over the match.
 #include "inprocess/programsession.h"
 
+#include "app/quillmereapp.h"
 #include "books/booktoolwindows.h"
 #include "books/bookview.h"
 #include "books/journalview.h"
 #include "mainwindow/findreplace.h"
 #include "mainwindow/mainframe.h"
+#include "outline/cards/cardviewseam.h"
 #include "outline/cards/editwindows.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/document.h"
+#include "outline/model/notes.h"
 #include "outline/model/outlinemodel.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
@@ -23,6 +26,7 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/fdrepdlg.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -162,4 +166,70 @@ TEST_F(WriterFirstHour, FindNextInTheJournalsFindWindowLeavesTheKeysWithIt)
     qmProgramMainFrame().CloseFindReplaceDialog();
     FindKeysGiveTheKeysBack();
     EXPECT_TRUE(window->CloseBook(true));
+}
+
+// A match in a card's content or in one of its text annotations comes to the front with its pane, so the
+// writer sees the selected words (the summary pane in front hid them, and the next Find said "No more
+// matches." while the word stood selected behind it). Road: the sample story, a click on its card,
+// Ctrl+F, Find.
+TEST_F(WriterFirstHour, TheOutlinesFindBringsThePaneOfTheMatchToTheFront)
+{
+    qmDialogAnswerer told;
+    told.SetFallback(wxID_OK);
+    ASSERT_EQ(2, qmProgramApp().RunToolCommandAndReport(wxT("tool:opensampleplotweave")));
+    qmPlotweaveDocument* document = qmProgramOutline();
+    ASSERT_TRUE(document);
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    ASSERT_TRUE(view);
+    qmPlotweaveLevel* level = document->GetCurrentLevel();
+    ASSERT_TRUE(level);
+    std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(level);
+    auto letter = std::find_if(cards.begin(), cards.end(),
+                               [](qmPlotweaveCard* card) { return card->GetSummary() == wxT("The letter"); });
+    ASSERT_NE(cards.end(), letter);
+    ASSERT_EQ(wxNOT_FOUND, (*letter)->GetSummary().Find(wxT("dawn")));
+    ASSERT_NE(wxNOT_FOUND, (*letter)->GetContent().Find(wxT("dawn"))) << "the sample's letter changed";
+    // A text annotation that alone holds the second word.
+    (*letter)->GetAnnotations().AddNote(new qmNote(wxT("Postmark"), wxT("Stamped in Kirkwall")));
+    wxWindow* outliner = qmProgramMainFrame().GetPlotweaveWindow();
+    ASSERT_TRUE(outliner);
+
+    const struct
+    {
+        const wchar_t* word;
+        const wchar_t* pane;
+    } finds[] = {{L"dawn", L"Content"}, {L"Kirkwall", L"Annotations"}};
+    for (const auto& find : finds)
+    {
+        SCOPED_TRACE(wxString(find.word).ToStdString());
+        // The card clicked on the canvas with its summary in front, then Ctrl+F.
+        qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
+        ASSERT_TRUE(canvas);
+        qmCardPaneShowPane(outliner, 1);
+        const wxRect rect = (*letter)->GetRect(document, level, false);
+        qmClickWindow(canvas, rect.GetTopLeft() + wxPoint(rect.width / 2, rect.height / 2) -
+                                  canvas->GetViewStartInPixels());
+        ASSERT_EQ(*letter, level->GetFocusCard());
+        ASSERT_EQ(wxT("Summary"), qmCardPaneSelectedEditorPaneName(outliner));
+        qmPressKey('F', wxMOD_CONTROL);
+        qmFindReplaceDialog* dialog = qmProgramMainFrame().m_findReplaceDialog;
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(FindKeysBringForward(dialog));
+
+        FindKeysFindNext(dialog, find.word);
+        EXPECT_EQ(0u, told.GetShownCount()) << "the word was not found";
+        EXPECT_EQ(wxString(find.pane), qmCardPaneSelectedEditorPaneName(outliner)) << "its pane stayed behind";
+        int paneNumber = 0;
+        qmPlotweaveEditWindows* panes = view->GetWindows()->GetEditWindows();
+        wxRichTextCtrl* shown = panes->GetFocusedTextCtrl(paneNumber);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(wxString(find.word), shown->GetStringSelection());
+        EXPECT_TRUE(shown->IsShownOnScreen());
+
+        qmProgramMainFrame().CloseFindReplaceDialog();
+        FindKeysGiveTheKeysBack();
+    }
+    qmDialogAnswerer closing;
+    closing.SetFallback(wxID_NO);
+    qmProgramCommand(wxID_CLOSE);
 }
