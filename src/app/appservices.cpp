@@ -18,6 +18,7 @@
 #include <wx/config.h>
 #include <wx/docview.h>
 #include <wx/filefn.h>
+#include <wx/frame.h>
 
 namespace
 {
@@ -122,7 +123,8 @@ bool qmQuillmereApp::OpenDocumentInTool(const wxString& path)
     switch (kind)
     {
     case qmDOCUMENT_KIND_SCRAPBOOK: opened = OpenScrapbook(path, false); break;
-    case qmDOCUMENT_KIND_OUTLINE: opened = OpenPlotweaveProject(path, false); break;
+    // The outline comes forward where it is shown, which may be a window of its own.
+    case qmDOCUMENT_KIND_OUTLINE: return OpenPlotweaveProject(path, true);
     case qmDOCUMENT_KIND_NOTEBOOK: opened = OpenNotebook(path, false); break;
     case qmDOCUMENT_KIND_JOURNAL: opened = OpenJournal(path, false); break;
     case qmDOCUMENT_KIND_PINBOARD: opened = OpenPinboard(path, false); break;
@@ -178,6 +180,29 @@ bool qmQuillmereApp::OpenScrapbook(const wxString& path, bool show)
     return opened;
 }
 
+namespace
+{
+void AppServicesShowOpenedOutline(qmQuillmereApp& app, wxDocument& document)
+{
+    // With projects in windows of their own the outline is in a window that holds its outliner alone: that
+    // window comes forward, and the main window's pages stay as they were (selecting its outliner page
+    // would give it the keys and bring it back over the new window).
+    wxView* view = document.GetFirstView();
+    qmMainFrame* holder = view ? qmMainFrameOfWindow(view->GetFrame()) : nullptr;
+    if (holder && holder != GetMainFrame())
+    {
+        if (wxFrame* window = qmMainFrameWindow(holder))
+        {
+            if (window->IsIconized())
+                window->Iconize(false);
+            window->Raise();
+        }
+        return;
+    }
+    app.ShowTool(_("Plotweave"));
+}
+} // namespace
+
 bool qmQuillmereApp::OpenPlotweaveProject(const wxString& path, bool show)
 {
     if (!m_docManager || !wxFileExists(path))
@@ -187,9 +212,10 @@ bool qmQuillmereApp::OpenPlotweaveProject(const wxString& path, bool show)
         return false;
     document->SetDocumentSaved(true);
     if (show)
-        ShowTool(wxGetTranslation(ToolPageOfKind(qmDOCUMENT_KIND_OUTLINE)));
+        AppServicesShowOpenedOutline(*this, *document);
     return true;
 }
+
 
 bool qmQuillmereApp::ShowTool(const wxString& name)
 {

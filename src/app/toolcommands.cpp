@@ -216,8 +216,10 @@ int qmQuillmereApp::RunToolCommand(const wxString& command)
         OpenScrapbook(GetSampleScrapbookPath(2), true);
     else if (command == wxT("tool:opensampleplotweave"))
     {
-        OpenPlotweaveProject(GetSampleProjectPath(), false);
-        ShowTool(_("Plotweave"));
+        // Opened, the story comes forward where it is shown (a window of its own, maybe); otherwise the
+        // outliner page comes forward as it is.
+        if (!OpenPlotweaveProject(GetSampleProjectPath(), true))
+            ShowTool(_("Plotweave"));
     }
     else if (command == wxT("tool:createproject"))
         tools.ShowNewProjectDialog();

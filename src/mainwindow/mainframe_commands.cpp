@@ -410,6 +410,12 @@ void qmMainFrame::OnPlotweaveHistoryFile(wxCommandEvent& event)
     const wxString path = qmTakeRecentFile(m_fileHistory, size_t(event.GetId() - qmID_FILE_HISTORY_BASE));
     if (path.empty())
         return;
+    // Opened as every other chosen story is, so that it comes forward where it is shown.
+    if (qmQuillmereApp* app = qmFindQuillmereApp())
+    {
+        app->OpenPlotweaveProject(path, true);
+        return;
+    }
     if (wxDocManager* manager = GetDocumentManager())
         manager->CreateDocument(path, wxDOC_SILENT);
     ShowToolPage(wxTRANSLATE("Plotweave"));

@@ -3,6 +3,7 @@
 // window act on it, not on the first window.
 #include "inprocess/programsession.h"
 
+#include "app/quillmereapp.h"
 #include "mainwindow/mainframe.h"
 #include "outline/model/document.h"
 #include "support/dialoganswerer.h"
@@ -110,4 +111,53 @@ TEST_F(WriterFirstHour, AProjectOpenedInASeparateWindowShowsThereAndItsKeysActOn
     // The keys back with the main window, where the next scenario's keys go.
     qmProgramMainFrame().Raise();
     qmProgramSettleUntil([] { return qmProgramMainFrame().IsActive(); });
+}
+
+// Help > Browse Samples and File > Open with projects in windows of their own: the chosen story's window
+// comes to the front instead of opening behind the main window.
+TEST_F(WriterFirstHour, AStoryChosenToOpenInAWindowOfItsOwnComesToTheFront)
+{
+    const struct
+    {
+        const char* road;
+        int command;
+    } roads[] = {{"Help > Browse Samples", 15602}, {"File > Open", int(wxID_OPEN)}};
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE(road.road);
+        qmPlotweaveDocument* open = qmProgramShowOutline();
+        ASSERT_TRUE(open);
+        ProjectWindowsSeparate separate;
+        qmProgramMainFrame().Raise();
+        ASSERT_TRUE(qmProgramSettleUntil([] { return qmProgramMainFrame().IsActive(); }));
+        const wxString sample = qmProgramApp().GetSampleProjectPath();
+        ASSERT_TRUE(wxFileExists(sample));
+        {
+            qmDialogAnswerer answers;
+            qmProgramChooseFile(answers, sample);
+            ASSERT_TRUE(qmProgramCommand(road.command));
+            qmSettleWindows();
+            ASSERT_EQ(1u, answers.GetShownCount()) << "no chooser, or a message besides it";
+        }
+        qmMainFrame* further = qmProgramFurtherFrame();
+        ASSERT_TRUE(further) << "the story opened in no window of its own";
+        ASSERT_TRUE(further->GetPlotweaveDocument());
+        EXPECT_EQ(sample, further->GetPlotweaveDocument()->GetFilename());
+        EXPECT_TRUE(qmProgramWaitUntil([further] { return further->IsActive(); })) << "its window stayed behind";
+        EXPECT_FALSE(qmProgramMainFrame().IsActive());
+        EXPECT_EQ(open, qmProgramOutline()) << "the main window keeps its project";
+
+        {
+            qmDialogAnswerer answers;
+            answers.SetFallback(wxID_NO);
+            further->GetPlotweaveDocument()->DeleteAllViews();
+        }
+        qmProgramSettleUntil([] { return qmProgramFurtherFrame() == nullptr; });
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_NO);
+        if (open->Close())
+            open->DeleteAllViews();
+        qmProgramMainFrame().Raise();
+        qmProgramSettleUntil([] { return qmProgramMainFrame().IsActive(); });
+    }
 }
