@@ -574,12 +574,24 @@ qmStartButtonPinboardShape* qmCreateStartButton(wxPinboardCtrl* ctrl)
     return button;
 }
 
+namespace
+{
+// A main-window command's item shows the key the main window's own menu gives that command, the key that
+// works there. Without a key of its own, the toolkit would show its stock key for a standard command,
+// one the main window does not answer (Ctrl+Q for Quit, where Exit is Alt+F4; F1 for the help).
+wxString StartMenuLabelWithMainKey(const wxMenuBar* menuBar, int id, const wxString& label)
+{
+    const wxMenuItem* item = menuBar ? menuBar->FindItem(id) : nullptr;
+    return AppendAcceleratorText(label, item ? item->GetItemLabel().AfterFirst(wxT('\t')) : wxString());
+}
+} // namespace
+
 void qmBuildStartMenu(wxMenu* menu, qmToolsDB* db, wxMenuBar* menuBar)
 {
     if (!menu)
         return;
     menu->Append(qmID_DESKTOP_GETTING_STARTED, _("&Getting Started"));
-    menu->Append(5009, _("Online &Help"));
+    menu->Append(5009, StartMenuLabelWithMainKey(menuBar, 5009, _("Online &Help")));
     menu->Append(4404, _("T&ips"));
     menu->Append(14005, _("Check for &Updates"));
     menu->Append(4609, _("&Visit Web Site"));
@@ -601,7 +613,7 @@ void qmBuildStartMenu(wxMenu* menu, qmToolsDB* db, wxMenuBar* menuBar)
     menu->AppendSubMenu(workspaces, _("&Workspaces"));
 
     auto* newMenu = new wxMenu;
-    newMenu->Append(5002, _("&Project"));
+    newMenu->Append(5002, StartMenuLabelWithMainKey(menuBar, 5002, _("&Project")));
     newMenu->AppendSeparator();
     newMenu->Append(qmID_DESKTOP_NEW_TOOL, _("&Tool"));
     newMenu->Append(qmID_DESKTOP_NEW_SHORTCUT, _("&Shortcut"));
@@ -609,7 +621,7 @@ void qmBuildStartMenu(wxMenu* menu, qmToolsDB* db, wxMenuBar* menuBar)
     newMenu->Append(qmID_DESKTOP_NEW_PICTURE_NOTE, _("&Picture Note"));
     newMenu->Append(qmID_DESKTOP_NEW_SLIDESHOW, _("S&lideshow"));
     menu->AppendSubMenu(newMenu, _("&New"));
-    menu->Append(wxID_OPEN, _("&Open"));
+    menu->Append(wxID_OPEN, StartMenuLabelWithMainKey(menuBar, wxID_OPEN, _("&Open")));
     menu->AppendSeparator();
 
     auto* more = new wxMenu;
@@ -639,5 +651,5 @@ void qmBuildStartMenu(wxMenu* menu, qmToolsDB* db, wxMenuBar* menuBar)
     menu->AppendCheckItem(qmID_DESKTOP_FULL_SCREEN, _("&Full Screen"));
     menu->Append(qmID_DESKTOP_PREFERENCES, _("Desktop &Preferences"));
     menu->AppendSeparator();
-    menu->Append(wxID_EXIT, _("&Quit Quillmere"));
+    menu->Append(wxID_EXIT, StartMenuLabelWithMainKey(menuBar, wxID_EXIT, _("&Quit Quillmere")));
 }

@@ -585,3 +585,31 @@ TEST_F(WriterFirstHour, AnIconsTipGoesWhenTheIconIsDeletedMovedOrLeft)
     desktop->EnableToolTips(tipsWere);
     EXPECT_TRUE(desktop->GetToolsDB()->SaveIfModified());
 }
+
+// The Start menu's items for the main window's own commands show the keys that work in the main window: the
+// key of the same command in its menus (Quit showed Ctrl+Q, which nothing answers; Exit is Alt+F4).
+TEST_F(WriterFirstHour, TheStartMenuShowsTheMainWindowsKeysForItsCommands)
+{
+    wxMenuBar* bar = qmProgramMainFrame().GetMenuBar();
+    ASSERT_TRUE(bar);
+    wxMenu menu;
+    qmBuildStartMenu(&menu, qmGetToolsDB(), bar);
+    const struct
+    {
+        int id;
+        const char* key;
+    } items[] = {{wxID_EXIT, "Alt+F4"}, {wxID_HELP, "Ctrl+H"}, {wxID_OPEN, "Ctrl+O"}, {wxID_NEW, "Ctrl+N"}};
+    for (const auto& item : items)
+    {
+        SCOPED_TRACE(item.id);
+        wxMenuItem* shown = menu.FindItem(item.id);
+        wxMenuItem* main = bar->FindItem(item.id);
+        ASSERT_TRUE(shown && main);
+        std::unique_ptr<wxAcceleratorEntry> shownKey(shown->GetAccel());
+        std::unique_ptr<wxAcceleratorEntry> mainKey(main->GetAccel());
+        ASSERT_TRUE(shownKey) << "no key of its own: the toolkit shows its stock key";
+        ASSERT_TRUE(mainKey);
+        EXPECT_EQ(wxString(item.key), mainKey->ToString());
+        EXPECT_EQ(mainKey->ToString(), shownKey->ToString());
+    }
+}
