@@ -115,8 +115,13 @@ public:
                             long style = 0);
     ~qmPlotweaveEditorWindow() override;
 
-    // A closed (hidden) child editor never takes the focus: the canvas takes it instead.
+    // The canvas itself takes the focus, never one of its child editors: an open editor takes it by its
+    // own call, a closed (hidden) one must never have it.
     void SetFocus() override;
+    // The toolkit is told the canvas takes the focus even while it holds child editors: the toolkit's
+    // container would otherwise mark it unfocusable from the first editor on, for as long as a closed
+    // editor stays its child, and the canvas's keys would reach nothing.
+    void SetCanFocus(bool canFocus) override;
     // After a vertical scroll the track label window follows at once.
     void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
     // Every refresh from outside (model changes, scrolling, the card editors) makes the content under

@@ -22,15 +22,12 @@
 
 void qmPlotweaveEditorWindow::SetFocus()
 {
-    for (wxWindow* child : GetChildren())
-    {
-        if (qmDynamicCast<wxTextCtrl>(child) && !child->IsShown())
-        {
-            wxWindow::SetFocus();
-            return;
-        }
-    }
-    wxScrolledWindow::SetFocus();
+    SetFocusIgnoringChildren();
+}
+
+void qmPlotweaveEditorWindow::SetCanFocus(bool WXUNUSED(canFocus))
+{
+    wxScrolledWindow::SetCanFocus(true);
 }
 
 qmPlotweaveEditWindows* qmPlotweaveEditorWindow::GetEditPanes() const
@@ -147,6 +144,9 @@ void qmPlotweaveEditorWindow::ShowInPlaceEditor(bool open, qmPlotweaveCard* card
         // the panes would go on showing it while another card is edited on the canvas.
         if (m_inPlaceEditor)
         {
+            // Ended while the writer typed in it (Escape, the setting switched, another level shown): the keys
+            // come back to the canvas, or they would stay with a hidden field and reach nothing.
+            const bool hadFocus = wxWindow::FindFocus() == m_inPlaceEditor;
             if (view)
                 view->SetEditedCard(nullptr);
             // Disabled so that it takes no more keys while it waits to be destroyed; but only on screen:
@@ -159,6 +159,8 @@ void qmPlotweaveEditorWindow::ShowInPlaceEditor(bool open, qmPlotweaveCard* card
                 m_closedInPlaceEditor->Destroy();
             m_closedInPlaceEditor = m_inPlaceEditor;
             m_inPlaceEditor = nullptr;
+            if (hadFocus && IsShownOnScreen())
+                SetFocus();
         }
         return;
     }

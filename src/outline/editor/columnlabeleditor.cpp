@@ -128,8 +128,12 @@ void qmPlotweaveEditorWindow::CommitColumnLabelEdit()
         command->AddState(new qmPlotweaveCommandState(qmRECORD_COLUMN_LABEL, text, column));
         document->SubmitCommand(command);
     }
+    // Ended with Return or Escape: the keys come back to the canvas, not to a hidden field.
+    const bool hadFocus = wxWindow::FindFocus() == editor;
     editor->Hide();
     editor->Disable();
+    if (hadFocus && IsShownOnScreen())
+        SetFocus();
     if (m_closedColumnLabelEditor)
         m_closedColumnLabelEditor->Destroy();
     m_closedColumnLabelEditor = editor;
