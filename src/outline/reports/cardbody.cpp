@@ -87,10 +87,10 @@ void qmPlotweaveReport::WriteCard(qmPlotweaveDocument* document, qmPlotweaveShee
                     {
                         wxStringOutputStream frame;
                         wxTextOutputStream stream(frame, wxEOL_UNIX);
-                        wxRichTextODTHandler handler;
-                        handler.WriteImageFrame(stream, wxS("fr1"), wxString::Format(wxS("Graphic%d"), qmReportNextFrameNumber()),
-                                                EscapeOdtText(wxS("Pictures/") + wxFileName(iconFile).GetFullName(), false),
-                                                0.0, 0.0);
+                        wxRichTextODTPieceHandler handler;
+                        handler.WriteImageFrame(
+                            stream, wxS("fr1"), wxString::Format(wxS("Graphic%d"), qmReportNextFrameNumber()),
+                            EscapeOdtText(wxS("Pictures/") + wxFileName(iconFile).GetFullName(), false), 0.0, 0.0);
                         stream.Flush();
                         text += frame.GetString();
                     }

@@ -224,7 +224,7 @@ void qmPlotweaveReport::ConvertCardContent(wxString& out, const wxString& conten
     }
     if (kind == qmREPORT_KIND_ODT)
     {
-        wxRichTextODTHandler handler;
+        wxRichTextODTPieceHandler handler;
         const wxString folder = GetOdtPicturesFolder();
         if (!wxDirExists(folder))
             CreateFolderPath(folder);
@@ -364,7 +364,7 @@ void qmPlotweaveReport::WritePicture(wxString& out, const wxString& source, cons
         const wxString frame = wxString::Format(wxS("Graphic%d"), qmReportNextFrameNumber());
         wxStringOutputStream text;
         wxTextOutputStream stream(text, wxEOL_UNIX);
-        wxRichTextODTHandler handler;
+        wxRichTextODTPieceHandler handler;
         handler.BeginParagraph(stream, qmReportOdtStyleName(wxS("PW Normal")));
         handler.WriteImageFrame(stream, wxS("fr1"), frame, EscapeOdtText(location, false), size.x / 36.88,
                                 size.y / 36.88);

@@ -511,7 +511,7 @@ void qmPlotweaveReport::WriteDocumentHeader(wxString& out, int kind, int flags, 
     {
         wxStringOutputStream text;
         wxTextOutputStream stream(text, wxEOL_UNIX);
-        wxRichTextODTHandler handler;
+        wxRichTextODTPieceHandler handler;
         const wxString encoding =
             qmGetPlotweaveServices().ReadSettingString(wxS("Misc/OpenOfficeEncoding"), wxS("utf-8"));
         handler.WriteContentXmlHeader(stream, document ? document->GetStyleSheet() : m_styleSheet, encoding);

@@ -32,7 +32,7 @@ wxString ReportOutputOdtContentFooter()
 {
     wxStringOutputStream text;
     wxTextOutputStream stream(text, wxEOL_UNIX);
-    wxRichTextODTHandler handler;
+    wxRichTextODTPieceHandler handler;
     handler.WriteContentXmlFooter(stream);
     stream.Flush();
     return text.GetString();
@@ -77,8 +77,9 @@ void qmPlotweaveReport::BeginGeneration(qmPlotweaveDocument* document, bool useT
     m_currentStyleName.clear();
     m_plainParagraph.clear();
     m_lastPageBreak = 0;
-    // Every run numbers its pictures afresh.
+    // Every run numbers its pictures and frames afresh; the writers of its pieces go on from there.
     wxRichTextODTHandler::SetPictureCounter(0);
+    wxRichTextODTHandler::SetFrameCounter(1);
     wxRichTextStyleSheet* sheet = useTemplateSheet || !document ? m_styleSheet : document->GetStyleSheet();
     m_styleCache.Build(sheet);
     m_normalStyle = FindParagraphStyle(wxS("PW Normal"));

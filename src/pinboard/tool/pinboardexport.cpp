@@ -422,7 +422,7 @@ bool qmPinboardView::ExportOdt(const wxString& path)
                 height *= 15.0 / width;
                 width = 15.0;
             }
-            wxRichTextODTHandler frames(wxT("ODT"), wxT("odt"), wxRICHTEXT_TYPE_ODT);
+            wxRichTextODTPieceHandler frames;
             frames.BeginParagraph(bodyText, wxT("PW Normal"));
             frames.WriteImageFrame(bodyText, wxT("fr1"), frameName, wxT("Pictures/") + fileName, width, height, 0, 0,
                                    0, -1);

@@ -376,16 +376,44 @@ bool wxRichTextODTHandler::WriteFrame(wxTextOutputStream& stream, const wxString
                       objectPath, widthCm, heightCm, relativeWidth, relativeHeight, reserved, zIndex);
 }
 
+namespace
+{
+// The next name of the writer's own numbering.
+wxString OdtPicturesNextFrameName()
+{
+    const int frameNumber = wxRichTextODTHandler::GetFrameCounter();
+    wxRichTextODTHandler::SetFrameCounter(frameNumber + 1);
+    return wxString::Format(wxS("drawFrame%d"), frameNumber);
+}
+} // namespace
+
 bool wxRichTextODTHandler::WriteFrame(wxTextOutputStream& stream, const wxRichTextImageInfo& properties,
                                       const wxString& styleName, const wxString& WXUNUSED(frameLabel),
                                       const wxString& picturePath, const wxString& alternativePicturePath,
                                       const wxString& objectPath, double widthCm, double heightCm, int relativeWidth,
                                       int relativeHeight, int WXUNUSED(reserved), int zIndex)
 {
-    const int frameNumber = GetFrameCounter();
-    SetFrameCounter(frameNumber + 1);
-    const wxString frameName = wxString::Format(wxS("drawFrame%d"), frameNumber);
+    WriteNamedFrame(stream, properties, styleName, OdtPicturesNextFrameName(), picturePath, alternativePicturePath,
+                    objectPath, widthCm, heightCm, relativeWidth, relativeHeight, zIndex);
+    return true;
+}
 
+bool wxRichTextODTHandler::WriteImageFrame(wxTextOutputStream& stream, const wxString& styleName,
+                                           const wxString& frameName, const wxString& picturePath, double widthCm,
+                                           double heightCm, int relativeWidth, int relativeHeight,
+                                           int WXUNUSED(reserved), int zIndex)
+{
+    WriteNamedFrame(stream, wxRichTextImageInfo(), styleName, frameName.empty() ? OdtPicturesNextFrameName() : frameName,
+                    picturePath, wxEmptyString, wxEmptyString, widthCm, heightCm, relativeWidth, relativeHeight, zIndex);
+    return true;
+}
+
+void wxRichTextODTHandler::WriteNamedFrame(wxTextOutputStream& stream, const wxRichTextImageInfo& properties,
+                                           const wxString& styleName, const wxString& frameName,
+                                           const wxString& picturePath, const wxString& alternativePicturePath,
+                                           const wxString& objectPath, double widthCm, double heightCm,
+                                           int relativeWidth, int relativeHeight, int zIndex)
+{
     wxString link;
     if (!properties.m_url.empty())
         link = wxEscapeODTText(wxRichTextLinkInfo(properties.m_url).GetAddress()).Trim(true).Trim(false);
@@ -433,7 +461,6 @@ bool wxRichTextODTHandler::WriteFrame(wxTextOutputStream& stream, const wxRichTe
     stream << wxS("</draw:frame>");
     if (!link.empty())
         stream << wxS("</draw:a>");
-    return true;
 }
 
 wxString wxRichTextODTHandler::StoreEmbeddedObject(const wxString& contentXml)

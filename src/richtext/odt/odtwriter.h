@@ -222,14 +222,12 @@ public:
     // Deletes the listed picture files that exist.
     bool RemovePictureFiles();
 
-    // Other names for the frame writer.
-    bool WriteImageFrame(wxTextOutputStream& stream, const wxString& styleName, const wxString& frameLabel,
+    // A frame its caller names: frameName becomes the frame's draw:name, so callers that write several frames
+    // into one file give each its own name. An empty name numbers the frame as WriteFrame does. The other
+    // arguments are WriteFrame's.
+    bool WriteImageFrame(wxTextOutputStream& stream, const wxString& styleName, const wxString& frameName,
                          const wxString& picturePath, double widthCm, double heightCm, int relativeWidth = 0,
-                         int relativeHeight = 0, int reserved = 0, int zIndex = -1)
-    {
-        return WriteFrame(stream, styleName, frameLabel, picturePath, widthCm, heightCm, relativeWidth,
-                          relativeHeight, reserved, zIndex);
-    }
+                         int relativeHeight = 0, int reserved = 0, int zIndex = -1);
     static wxString EscapeText(const wxString& text, bool keepLineBreaks = false);
 
     // No-hyphenation patterns ("|"-separated wildcards) applied to paragraph style names.
@@ -361,6 +359,12 @@ protected:
     bool m_emptyParagraphBeforePageBreak = true;
 
 private:
+    // The frame with that draw:name.
+    void WriteNamedFrame(wxTextOutputStream& stream, const wxRichTextImageInfo& properties, const wxString& styleName,
+                         const wxString& frameName, const wxString& picturePath,
+                         const wxString& alternativePicturePath, const wxString& objectPath, double widthCm,
+                         double heightCm, int relativeWidth, int relativeHeight, int zIndex);
+
     // The paragraph style of that name for OpenParagraph: through the body's hashed index when it covers
     // the sheet, else through the sheet chain.
     wxRichTextParagraphStyleDefinition* FindParagraphStyleForBody(wxRichTextStyleSheet* sheet, const wxString& name);
@@ -373,6 +377,18 @@ private:
     std::unordered_map<wxString, wxString, wxStringHash, wxStringEqual> m_derivedStyles;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(wxRichTextODTHandler);
+};
+
+// A writer for one piece of a file whose writing has begun (a report's card, a note of a board): it goes on
+// with the file's frame numbering, which every new writer otherwise starts again at 1, so that the frames of
+// the pieces keep names of their own.
+class wxRichTextODTPieceHandler : public wxRichTextODTHandler
+{
+public:
+    wxRichTextODTPieceHandler() : wxRichTextODTPieceHandler(GetFrameCounter()) {}
+
+private:
+    explicit wxRichTextODTPieceHandler(int frameCounter) { SetFrameCounter(frameCounter); }
 };
 
 // "&", ">", "<" and the double quote as entities, in that order; U+000B dropped; U+0013 as a space; U+001D

@@ -13,6 +13,7 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextstyles.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -188,4 +189,57 @@ TEST(ReportGeneratorTest, PagesAreTitledWithTheProjectsName)
         fixture.report.WriteDocumentHeader(header, 1, 0, &fixture.document);
         EXPECT_NE(wxNOT_FOUND, header.Find(wxString::FromUTF8(c.title))) << header;
     }
+}
+
+// Every frame of an OpenDocument report has a name of its own, whatever writes it: the tag icon of each card
+// ("Graphic" and a number, the report's frame counter), the pictures of the notes, and the pictures inside
+// several cards' content, each written by a writer of its own. Tag icons were all "drawFrame1".
+TEST(ReportGeneratorTest, EveryFrameOfAnOpenDocumentReportHasANameOfItsOwn)
+{
+    ReportFixture fixture;
+    fixture.notes->GetTags().Add(wxS("Urgent"));
+    wxImage map(12, 8);
+    map.SetRGB(wxRect(0, 0, 12, 8), 40, 160, 40);
+    for (qmPlotweaveCard* card : { fixture.script, fixture.notes })
+    {
+        wxRichTextBuffer buffer;
+        buffer.AddParagraph(card->GetSummary());
+        auto* paragraph = new wxRichTextParagraph(wxEmptyString, &buffer);
+        wxRichTextImageBlock block;
+        ASSERT_TRUE(block.MakeImageBlockDefaultQuality(map, wxBITMAP_TYPE_PNG));
+        paragraph->AppendChild(new wxRichTextImage(block, paragraph));
+        buffer.AppendChild(paragraph);
+        buffer.UpdateRanges();
+        wxString xml;
+        ASSERT_TRUE(SaveBufferToXMLString(buffer, xml));
+        card->SetContent(xml);
+    }
+
+    const wxString content = fixture.Generate(3, 0x30);
+    wxRegEx frame(wxS("draw:name=\"([^\"]*)\"[^>]*><draw:image xlink:href=\"([^\"]*)\""), wxRE_ADVANCED);
+    ASSERT_TRUE(frame.IsValid());
+    std::vector<wxString> names;
+    int icons = 0;
+    int contentPictures = 0;
+    wxString rest = content;
+    size_t start = 0;
+    size_t length = 0;
+    while (frame.Matches(rest) && frame.GetMatch(&start, &length, 0))
+    {
+        const wxString name = frame.GetMatch(rest, 1);
+        const wxString href = frame.GetMatch(rest, 2);
+        SCOPED_TRACE(href.ToStdString());
+        EXPECT_TRUE(std::find(names.begin(), names.end(), name) == names.end()) << "two frames are named " << name;
+        names.push_back(name);
+        if (href == wxS("Pictures/star.png"))
+        {
+            ++icons;
+            EXPECT_TRUE(wxRegEx(wxS("^Graphic[0-9]+$")).Matches(name)) << name;
+        }
+        else if (href.StartsWith(wxS("Pictures/Image")))
+            ++contentPictures;
+        rest = rest.Mid(start + length);
+    }
+    EXPECT_EQ(2, icons) << "a tagged card's icon is missing";
+    EXPECT_EQ(2, contentPictures) << "a picture in a card's content is missing";
 }
