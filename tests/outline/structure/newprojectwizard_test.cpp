@@ -13,8 +13,10 @@
 #include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -348,4 +350,46 @@ TEST_F(NewProjectWizard, TemplateWithoutSheetsIsImportedAndStructureAndTracksSti
     EXPECT_EQ(wxT("Scene"), sheet->GetStructureDefinition().GetName());
     ASSERT_EQ(1, sheet->GetLevel(0)->GetTrackCount());
     EXPECT_EQ(wxT("Main"), sheet->GetLevel(0)->GetTrack(0)->GetName());
+}
+
+// The tracks page and the final page call what the writer names there a "plotweave", in the wizard's own
+// words, although the rest of the outliner says "Rozudivid".
+TEST_F(NewProjectWizard, TheTracksPagesWordsAreTheWizardsOwn)
+{
+    const auto texts = [](wxWindow* page) {
+        std::vector<wxString> found;
+        for (wxWindow* child : page->GetChildren())
+            if (auto* text = wxDynamicCast(child, wxStaticText))
+                found.push_back(text->GetLabel());
+        return found;
+    };
+    const std::vector<wxString> tracks = texts(wizard->GetPlotweavePage());
+    const std::vector<wxString> finished = texts(wizard->GetFinalPage());
+    const struct
+    {
+        const std::vector<wxString>* page;
+        const char* text;
+    } expected[] = {
+        {&tracks, "Your initial plotweave"},
+        {&tracks, "A story may only have one 'plotweave', or it may have several plotweave that run in parallel as "
+                  "subplots or narrative threads.\n\nPlease type in the name of at least one plotweave here. You can "
+                  "choose more, or delete the ones you have chosen, later.\n\nClick on Help to find out more about "
+                  "plotweave."},
+        {&tracks, "&1st plotweave:"},
+        {&tracks, "&2nd plotweave:"},
+        {&tracks, "&3rd plotweave:"},
+        {&finished, "Please click on 'Finish' to create the project.\n\nCheck 'Edit further details' to show the Sheet "
+                 "Properties dialog, to allow you to add more plotweave."},
+    };
+    for (const auto& e : expected)
+    {
+        // A wrapped explanation holds line breaks of its own where the words were.
+        const auto same = [&e](wxString shown) {
+            wxString want = wxString::FromUTF8(e.text);
+            shown.Replace(wxT("\n"), wxT(" "));
+            want.Replace(wxT("\n"), wxT(" "));
+            return shown == want;
+        };
+        EXPECT_TRUE(std::any_of(e.page->begin(), e.page->end(), same)) << e.text;
+    }
 }
