@@ -65,6 +65,12 @@ bool qmCollageDocument::InitNew()
 bool qmCollageDocument::DeleteFile()
 {
     pmScheduleNotePayloadDeletion(*this);
+    // The picture drawn from the collage goes with it at the next save, as its file does; until then it
+    // is kept for a collage that comes back.
+    pmProjectServices* services = pmGetProjectServices();
+    const wxString picture = GetImageFilePath();
+    if (OwnsFile() && !picture.empty() && GetProject() && services && wxFileExists(picture))
+        services->ScheduleFileDeletion(GetProject(), picture);
     return true;
 }
 

@@ -45,6 +45,8 @@ public:
     bool WriteHtmlBody(wxTextOutputStream& stream, int flags) override;
     wxString GetHtmlIconFileName() override { return wxT("Resources/collage.gif"); }
     wxString GetSaveProblemKind() const override;
+    // The picture drawn from the collage (GetImageFilePath).
+    wxArrayString GetSideFiles() const override;
 
     // Writes the collage file to path through a temporary file beside it; false when anything failed
     // (path untouched).

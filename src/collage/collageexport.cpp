@@ -41,6 +41,15 @@ wxString qmCollageDocument::GetImageFilePath() const
     return path.GetFullPath() + wxT("-image.jpg");
 }
 
+wxArrayString qmCollageDocument::GetSideFiles() const
+{
+    wxArrayString files;
+    const wxString picture = GetImageFilePath();
+    if (!picture.empty())
+        files.Add(picture);
+    return files;
+}
+
 bool qmCollageDocument::WriteImageFile()
 {
     const wxString path = GetImageFilePath();

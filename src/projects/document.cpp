@@ -379,16 +379,16 @@ bool pmDocument::WriteAttributes(wxList& attributes)
 bool pmDocument::ReadAttributes(wxVariant& value)
 {
     const wxString name = value.GetName();
+    // A project file holds the title the writer last saw; reading it back keeps it as it was, also for a
+    // kind whose titles follow file names (a picture imported as "harbour" from harbour.png stays
+    // "harbour"). Only a document stored without a title takes its file name.
     if (name == "title")
     {
         const wxString title = value.GetString();
-        if (title != m_title)
-        {
-            if (TitleFollowsFilename() && !m_fileName.empty())
-                m_title = DocumentFileNameLastPart(m_fileName);
-            else
-                m_title = title;
-        }
+        if (title.empty() && TitleFollowsFilename() && !m_fileName.empty())
+            m_title = DocumentFileNameLastPart(m_fileName);
+        else
+            m_title = title;
         return true;
     }
     if (name == "id")
@@ -410,7 +410,9 @@ bool pmDocument::ReadAttributes(wxVariant& value)
     }
     if (name == "filename")
     {
-        ChangeFilename(value.GetString());
+        m_fileName = value.GetString();
+        if (m_title.empty() && TitleFollowsFilename() && !m_fileName.empty())
+            m_title = DocumentFileNameLastPart(m_fileName);
         return true;
     }
     if (name == "locked")
@@ -654,7 +656,12 @@ bool pmDocument::AttachToProject(pmProject* project, int flag)
     else
         m_sourcePath.clear();
     if (project)
+    {
+        // A document cut and pasted back keeps its files, those beside its payload too.
         pmGetProjectServices()->UnscheduleFileDeletion(project, GetFullPath());
+        for (const wxString& side : GetSideFiles())
+            pmGetProjectServices()->UnscheduleFileDeletion(project, side);
+    }
     for (pmDocument* child : m_children)
         child->AttachToProject(project, flag);
     return true;

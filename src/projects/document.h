@@ -17,6 +17,7 @@
 // A pmView shows one document inside a container window; every view is entered in one global list while
 // it exists.
 #pragma once
+#include <wx/arrstr.h>
 #include <wx/datetime.h>
 #include <wx/event.h>
 #include <wx/list.h>
@@ -176,6 +177,10 @@ public:
     virtual wxString GetHtmlIconFileName();
     // The kind the save-problem question names ("Text Scrap"); empty lets the manager choose.
     virtual wxString GetSaveProblemKind() const { return wxString(); }
+    // The files the document keeps beside its payload (a picture drawn from it, a preview), as full
+    // paths, whether they exist yet or not. They are the document's as its payload is: no other document
+    // may take their names, and the clean-up of unused files never offers them.
+    virtual wxArrayString GetSideFiles() const { return wxArrayString(); }
     // The ancestors' titles joined with "/", the document's own title left out.
     virtual wxString GetParentPath();
     virtual void SetTitleFollowsFilename(bool follows);

@@ -95,6 +95,15 @@ wxString pmImageNoteDocument::GetPreviewFilePath() const
     return path.GetFullPath() + ".prv.jpg";
 }
 
+wxArrayString pmImageNoteDocument::GetSideFiles() const
+{
+    wxArrayString files;
+    const wxString preview = GetPreviewFilePath();
+    if (!preview.empty())
+        files.Add(preview);
+    return files;
+}
+
 bool pmImageNoteDocument::Load()
 {
     if (GetFilename().empty())

@@ -35,6 +35,8 @@ public:
     // 2, else a "file:" URL when flags is non-zero, else the stored name; shrunk to 500 pixels.
     bool WriteHtmlBody(wxTextOutputStream& stream, int flags) override;
     wxString GetHtmlIconFileName() override;
+    // The preview picture (GetPreviewFilePath).
+    wxArrayString GetSideFiles() const override;
     // Writes the bitmap to path in the type of its extension (XPM through wxXPMWriter, others at
     // quality 90). A read-only file is first offered to the modules.
     virtual bool WriteImageFile(const wxString& path);

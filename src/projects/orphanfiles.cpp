@@ -85,7 +85,7 @@ wxArrayString pmProject::FindOrphanFiles(const wxArrayString& ignoredExtensions)
     for (const wxString& candidate : names)
     {
         const wxString extension = wxFileName(candidate).GetExt().Lower();
-        if (FindDocumentByFilename(candidate) || IsFileReserved(candidate) || candidate.Contains(".prv.jpg") ||
+        if (FindDocumentKeepingFile(candidate) || IsFileReserved(candidate) || candidate.Contains(".prv.jpg") ||
             ignoredExtensions.Index(extension, true) != wxNOT_FOUND ||
             OrphanFilesIsProjectFile(candidate, projectName, projectExtension))
             continue;

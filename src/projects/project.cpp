@@ -38,7 +38,7 @@ public:
     void AddNewFile(pmProject* project, const wxString& path) override { project->AddNewFile(path); }
     bool IsFileNameInUse(pmProject* project, const wxString& fileName) override
     {
-        return project->FindDocumentByFilename(fileName) || project->IsFileReserved(fileName);
+        return project->FindDocumentKeepingFile(fileName) || project->IsFileReserved(fileName);
     }
     bool CloseProject(pmProject* project) override { return project->Close(); }
     bool CleanUpOrphanFiles(pmProject* project, wxWindow* parent) override
@@ -384,6 +384,24 @@ pmDocument* pmProject::FindDocumentByFilename(pmDocument* document, const wxStri
 pmDocument* pmProject::FindDocumentByFilename(const wxString& name)
 {
     return name.empty() ? nullptr : FindDocumentByFilename(m_rootNode, name);
+}
+
+pmDocument* pmProject::FindDocumentKeepingFile(const wxString& name)
+{
+    if (name.empty())
+        return nullptr;
+    if (pmDocument* found = FindDocumentByFilename(name))
+        return found;
+    // Side files are named by full path; only those in the data folder can be the file asked about.
+    const wxFileName path(GetDocumentPath(name));
+    pmDocument* keeper = nullptr;
+    pmVisitDocuments(m_rootNode, [&](pmDocument* document) {
+        for (const wxString& side : document->GetSideFiles())
+            if (wxFileName(side).GetFullName() == name && wxFileName(side).SameAs(path))
+                keeper = document;
+        return keeper == nullptr;
+    });
+    return keeper;
 }
 
 pmDocument* pmProject::FindDocumentByTitle(int depth, pmDocument* document, const wxString& title, bool recursive)

@@ -149,8 +149,9 @@ public:
     // offers the project file, its backup, its temporary files or other project files. True.
     virtual bool CleanUpOrphanFiles(const wxArrayString& ignoredExtensions, wxWindow* parent);
     bool CleanUpOrphanFiles(wxWindow* parent) { return CleanUpOrphanFiles(wxArrayString(), parent); }
-    // The orphan file names, sorted: no document of the root node's subtree names them (compared
-    // case-sensitively), not reserved, no ".prv.jpg" preview, extension (lower case) not ignored.
+    // The orphan file names, sorted: no document of the root node's subtree keeps them as payload or
+    // side file (compared case-sensitively), not reserved, no ".prv.jpg" preview, extension (lower
+    // case) not ignored.
     wxArrayString FindOrphanFiles(const wxArrayString& ignoredExtensions);
     // After orphans were deleted: the preview pictures left with no file of their base name.
     void RemoveOrphanedPreviews(const wxArrayString& removed);
@@ -173,6 +174,9 @@ public:
     // ---- Finding and counting ----
     virtual pmDocument* FindDocumentByFilename(pmDocument* document, const wxString& name);
     virtual pmDocument* FindDocumentByFilename(const wxString& name);
+    // The document of the root node's subtree that keeps a file of that name in the data folder: as its
+    // payload (FindDocumentByFilename) or beside it (pmDocument::GetSideFiles). Null when none does.
+    pmDocument* FindDocumentKeepingFile(const wxString& name);
     virtual pmDocument* FindDocumentByTitle(int depth, pmDocument* document, const wxString& title, bool recursive);
     virtual pmDocument* FindDocumentByTitle(const wxString& title, bool recursive);
 

@@ -1,4 +1,6 @@
 #include "scrapbooktestsupport.h"
+#include "collage/collagedoc.h"
+#include "projects/imagenote.h"
 
 #include "projects/folderdocument.h"
 #include "projects/module.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/variant.h>
 
@@ -394,4 +397,42 @@ TEST(ScrapbookModule, FilesThatAreNeitherTextNorPicturesBecomeShortcutScraps)
     scrap->SetLocation(wxEmptyString);
     ASSERT_TRUE(scrap->Load());
     EXPECT_EQ(path, scrap->GetLocation());
+}
+
+// The clean-up of the scrapbook's folder offers only files no scrap keeps: a collage's drawn picture and an
+// image scrap's preview are their scraps' as the payloads are. A deleted or cut collage's picture goes with
+// its file at the next save, and is not offered before.
+TEST(ScrapbookModule, TheCleanUpNeverOffersTheFilesScrapsKeepBesideTheirPayloads)
+{
+    ScrapbookTestWorld world;
+    pmProject* project = world.NewScrapbook(wxT("Kept.qms"));
+    ASSERT_NE(nullptr, project);
+    pmDocument* root = project->GetRootNode();
+    auto* drawing = wxDynamicCast(world.CreateScrap(root, wxT("Drawing"), wxT("collage-document")), qmCollageDocument);
+    auto* sketch = wxDynamicCast(world.CreateScrap(root, wxT("Sketch"), wxT("collage-document")), qmCollageDocument);
+    ASSERT_NE(nullptr, drawing);
+    ASSERT_NE(nullptr, sketch);
+    // The pictures as a save of a drawn collage leaves them.
+    for (qmCollageDocument* collage : {drawing, sketch})
+        ASSERT_TRUE(wxImage(10, 10).SaveFile(collage->GetImageFilePath(), wxBITMAP_TYPE_JPEG));
+    auto* photo = wxDynamicCast(world.AddImageScrap(project, root, wxT("photo.png")), pmImageNoteDocument);
+    ASSERT_NE(nullptr, photo);
+    ASSERT_TRUE(wxImage(4, 4).SaveFile(photo->GetPreviewFilePath(), wxBITMAP_TYPE_JPEG));
+    const wxString stray = wxFileName(project->GetDataFolder(), wxT("stray.jpg")).GetFullPath();
+    ASSERT_TRUE(wxImage(4, 4).SaveFile(stray, wxBITMAP_TYPE_JPEG));
+    auto orphans = [project] { return wxJoin(project->FindOrphanFiles(wxArrayString()), wxT(' ')).utf8_string(); };
+    EXPECT_EQ("stray.jpg", orphans());
+    // Nor may another scrap take a kept picture's name.
+    EXPECT_TRUE(pmGetProjectServices()->IsFileNameInUse(project, wxFileName(drawing->GetImageFilePath()).GetFullName()));
+
+    const wxString drawingPicture = drawing->GetImageFilePath();
+    const wxString sketchPicture = sketch->GetImageFilePath();
+    ASSERT_TRUE(world.m_manager.DeleteDocument(drawing));
+    ASSERT_TRUE(world.m_manager.CutDocument(sketch));
+    EXPECT_EQ("stray.jpg", orphans());
+    EXPECT_TRUE(wxFileExists(drawingPicture));
+    ASSERT_TRUE(project->Save());
+    EXPECT_FALSE(wxFileExists(drawingPicture));
+    EXPECT_FALSE(wxFileExists(sketchPicture));
+    EXPECT_EQ("stray.jpg", orphans());
 }

@@ -1,7 +1,13 @@
 // The scrapbook's clean-up of files that no scrap uses, as a writer meets it after a crash left a picture
 // and a text behind: both come back as scraps into the "Recovered Files" folder the closing message names,
-// and the scrapbook's page shown meanwhile lists that folder at once.
+// and the scrapbook's page shown meanwhile lists that folder at once. The picture a saved collage draws
+// beside its file is the collage's and is never offered.
 #include "inprocess/programsession.h"
+
+#include "collage/collagecommands.h"
+#include "collage/collagedoc.h"
+#include "collage/collageshapes.h"
+#include "collage/shapehandler.h"
 
 #include "projects/document.h"
 #include "projects/folderdocument.h"
@@ -71,4 +77,37 @@ TEST_F(WriterFirstHour, CleaningUpRecoversALostPictureIntoTheFolderItsMessageNam
     EXPECT_TRUE(project->CleanUpOrphanFiles(nullptr));
     ASSERT_EQ(4u, answers.GetShownCount());
     EXPECT_TRUE(answers.GetShown()[3].message.StartsWith(wxT("There were no files to clean up"))) << answers.GetShown()[3].message;
+}
+
+// Add Collage Scrap, a rectangle drawn on it and File > Save: the collage's file and the picture
+// drawn from it lie in the data folder, and the clean-up finds nothing to offer.
+TEST_F(WriterFirstHour, CleaningUpLeavesTheCollagesPictureAlone)
+{
+    pmProject* project = qmProgramNewScrapbook(wxT("Drawn.qms"));
+    ASSERT_NE(nullptr, project);
+    ASSERT_TRUE(qmProgramCommand(1229));
+    ASSERT_EQ(1u, project->GetRootNode()->GetChildren().GetCount());
+    auto* collage = wxDynamicCast(project->GetRootNode()->GetChildren().GetFirst()->GetData(), qmCollageDocument);
+    ASSERT_NE(nullptr, collage);
+    auto* shape = new qmRectangleShape;
+    shape->AssignNewIds();
+    qmAttachShapeHandler(shape);
+    shape->SetX(80);
+    shape->SetY(60);
+    ASSERT_TRUE(qmSubmitCollageCommand(
+        collage, new qmCollageCommand(wxT("Add"), collage,
+                                      new qmCollageCommandState(qmCOLLAGE_STATE_ADD_SHAPE, shape, nullptr))));
+    ASSERT_TRUE(qmProgramCommand(wxID_SAVE));
+    EXPECT_FALSE(project->IsModified());
+    ASSERT_TRUE(wxFileExists(collage->GetFullPath()));
+    ASSERT_TRUE(wxFileExists(collage->GetImageFilePath())) << "a save draws the collage's picture";
+
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_OK);
+    EXPECT_TRUE(project->CleanUpOrphanFiles(nullptr));
+    ASSERT_EQ(1u, answers.GetShownCount());
+    EXPECT_TRUE(answers.GetShown()[0].message.StartsWith(wxT("There were no files to clean up")))
+        << answers.GetShown()[0].message;
+    EXPECT_TRUE(wxFileExists(collage->GetImageFilePath()));
+    qmProgramSaveAndCloseAll();
 }
