@@ -117,8 +117,8 @@ void pmImagePropertiesDialog::CreateControls()
     body->Add(5, 5, 0);
 
     body->Add(new wxStaticText(this, wxID_STATIC, _("&Title:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
-    auto* title = new wxTextCtrl(this, pmID_IMAGE_PROPS_TITLE, wxEmptyString, wxDefaultPosition, wxSize(310, -1),
-                                 wxTE_READONLY, wxGenericValidator(&m_data.m_title));
+    auto* title = new wxTextCtrl(this, pmID_IMAGE_PROPS_TITLE, wxEmptyString, wxDefaultPosition, wxSize(310, -1), 0,
+                                 wxGenericValidator(&m_data.m_title));
     title->SetHelpText(_("Edit the image title here."));
     body->Add(title, 0, wxEXPAND | wxALL, 5);
 
@@ -175,7 +175,10 @@ bool pmImagePropertiesDialog::TransferDataToWindow()
         if (index != wxNOT_FOUND)
             choice->SetSelection(index);
     }
-    return wxDialog::TransferDataToWindow();
+    m_filling = true;
+    const bool filled = wxDialog::TransferDataToWindow();
+    m_filling = false;
+    return filled;
 }
 
 bool pmImagePropertiesDialog::TransferDataFromWindow()
@@ -220,7 +223,7 @@ void pmImagePropertiesDialog::OnFilenameChanged(wxCommandEvent&)
 {
     wxTextCtrl* filename = FindText(pmID_IMAGE_PROPS_FILENAME);
     wxTextCtrl* title = FindText(pmID_IMAGE_PROPS_TITLE);
-    if (m_data.m_titleFollowsFilename && filename && title)
+    if (!m_filling && m_data.m_titleFollowsFilename && filename && title)
         title->ChangeValue(filename->GetValue());
 }
 
@@ -251,6 +254,14 @@ void pmImagePropertiesDialog::OnOK(wxCommandEvent& event)
     {
         wxMessageBox(_("Please choose a valid image filename."), _("Image properties"), wxOK | wxICON_EXCLAMATION,
                      this);
+        return;
+    }
+    // A scrap without a title would show as nothing in the tree and on its folder's page.
+    wxTextCtrl* title = FindText(pmID_IMAGE_PROPS_TITLE);
+    if (title && title->GetValue().Strip(wxString::both).empty())
+    {
+        wxMessageBox(_("Please enter a title for the image."), _("Image properties"), wxOK | wxICON_EXCLAMATION, this);
+        title->SetFocus();
         return;
     }
     // Rescaling to nothing cannot be done; say so rather than take a zero for the size.
@@ -417,9 +428,11 @@ bool pmImageNoteView::ShowProperties()
         }
     }
 
+    // The title the writer typed (or the file name the title box followed) is the title, also for a kind
+    // whose titles otherwise follow file names.
     if (chosen.m_title != note->GetTitle())
     {
-        note->ChangeTitle(chosen.m_title);
+        note->ChangeTitle(chosen.m_title, true);
         if (services && project)
             services->Modify(project);
         RefreshTitleDisplays();

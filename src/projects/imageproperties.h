@@ -1,5 +1,5 @@
-// The image note's properties: the title, the payload file name, the picture type and the size (with
-// the aspect ratio kept on request). The view's ShowProperties applies a confirmed dialog: rename,
+// The image note's properties: the title (editable), the payload file name, the picture type and the
+// size (with the aspect ratio kept on request). The view's ShowProperties applies a confirmed dialog: rename,
 // resize (never an icon), convert, retitle, in that order.
 //
 // Contract: no payload is deleted or written over at once. A replaced payload goes to the project's
@@ -86,6 +86,9 @@ private:
     wxTextCtrl* FindText(int id) const;
 
     pmImageData m_data;
+    // Set while the fields are filled from the data: the title then shows the note's own title, not the
+    // file name it would follow when the writer edits the file name.
+    bool m_filling = false;
     // The size the dialog opened with: the base of the aspect ratio.
     int m_originalWidth = 0;
     int m_originalHeight = 0;

@@ -860,3 +860,60 @@ TEST(PmImageNoteView, IconPropertiesRenameButNeverResize)
     EXPECT_EQ(qmReadFileBytes(f.dir.File("small.ico")), qmReadFileBytes(f.dir.File("renamed.ico")));
     EXPECT_EQ(16, f.note.GetIcon().GetWidth());
 }
+
+// The title box shows the note's own title (not the file name it follows only when the writer edits the
+// file name), and what the writer leaves in it becomes the title, also for a kind whose titles follow file
+// names; an emptied box is refused.
+TEST(PmImageNoteView, PropertiesKeepOrTakeTheTitleTheWriterLeavesInTheBox)
+{
+    ImageViewFixture f;
+    f.note.SetTitleFollowsFilename(true);
+    const struct
+    {
+        const char* typed;    // into the title box; null leaves it
+        const char* filename; // into the file name box; null leaves it
+        const char* title;    // the note's title afterwards
+        int projectMarked;    // how often the project is marked modified
+    } cases[] = {
+        {nullptr, nullptr, "harbour", 0},
+        {"Harbour at dusk", nullptr, "Harbour at dusk", 1},
+        {nullptr, "quay.png", "quay.png", 1}, // the box follows the new file name, which the rename marks
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        f.note.SetTitle("harbour", true);
+        f.services.m_modified = 0;
+        wxString shown;
+        qmDialogAnswerer answerer;
+        answerer.Answer([&](wxDialog* dialog) {
+            dialog->TransferDataToWindow();
+            auto* title = wxDynamicCast(dialog->FindWindow(pmID_IMAGE_PROPS_TITLE), wxTextCtrl);
+            shown = title->GetValue();
+            EXPECT_TRUE(title->IsEditable());
+            if (c.typed)
+                title->SetValue(c.typed);
+            if (c.filename)
+                wxDynamicCast(dialog->FindWindow(pmID_IMAGE_PROPS_FILENAME), wxTextCtrl)->SetValue(c.filename);
+            dialog->TransferDataFromWindow();
+            return static_cast<int>(pmID_IMAGE_PROPS_OK);
+        });
+        ASSERT_TRUE(f.view.ShowProperties());
+        EXPECT_EQ("harbour", shown) << "the box opens with the note's title";
+        EXPECT_EQ(c.title, f.note.GetTitle());
+        EXPECT_EQ(c.projectMarked, f.services.m_modified);
+    }
+
+    qmDialogAnswerer answerer;
+    answerer.Answer([](wxDialog* dialog) {
+        dialog->TransferDataToWindow();
+        wxDynamicCast(dialog->FindWindow(pmID_IMAGE_PROPS_TITLE), wxTextCtrl)->SetValue("  ");
+        qmClickButton(dialog, pmID_IMAGE_PROPS_OK);
+        return static_cast<int>(pmID_IMAGE_PROPS_CANCEL);
+    });
+    answerer.Answer(wxID_OK);
+    EXPECT_FALSE(f.view.ShowProperties());
+    ASSERT_EQ(2u, answerer.GetShownCount());
+    EXPECT_EQ("Please enter a title for the image.", answerer.GetShown()[1].message);
+    EXPECT_EQ("quay.png", f.note.GetTitle());
+}

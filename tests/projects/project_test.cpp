@@ -424,6 +424,34 @@ TEST(PmProject, XmlFormGoldenTextAndRoundTrip)
     EXPECT_EQ(ProjectFixture::Outline(f.project->GetRootNode()), ProjectFixture::Outline(reread->GetRootNode()));
 }
 
+// A kind whose titles follow file names still reads back the title the writer saw: "harbour" stays
+// "harbour" beside harbour.txt in both forms. Only a document stored without a title takes its file name.
+TEST(PmProject, TitlesReadBackAsWrittenWhenTheyFollowFileNames)
+{
+    ProjectFixture f;
+    pmDocument* root = f.project->GetRootNode();
+    f.AddNote(root, "harbour", "harbour.txt");
+    f.AddNote(root, "", "doc-0002.txt");
+    f.manager.FindTemplateByTypeName("text-document")->SetTitleFollowsFilename(true);
+    auto titles = [](pmDocument* parent) {
+        std::vector<std::string> all;
+        for (pmDocument* child : parent->GetChildren())
+            all.push_back(child->GetTitle().utf8_string());
+        return all;
+    };
+    const std::vector<std::string> expected{"harbour", "doc-0002.txt"};
+    for (int form : {pmPROJECT_FILE_BINARY, pmPROJECT_FILE_XML})
+    {
+        std::string bytes;
+        auto reread = f.NewProject("Copy.qms");
+        if (form == pmPROJECT_FILE_BINARY)
+            ASSERT_TRUE(f.project->WriteBinaryBytes(bytes) && reread->ReadBinaryBytes(bytes));
+        else
+            ASSERT_TRUE(f.project->WriteXmlBytes(bytes) && reread->ReadXmlBytes(bytes));
+        EXPECT_EQ(expected, titles(reread->GetRootNode())) << "form " << form;
+    }
+}
+
 TEST(PmProject, OldFolderTypeMapsByForm)
 {
     ProjectFixture f;

@@ -290,3 +290,31 @@ TEST(ScrapbookImports, FilesBecomeScrapsByTheirExtensionInAnyCase)
     EXPECT_EQ(before.size(), after.size());
     EXPECT_EQ("photo1.PNG", root->GetChildren().GetLast()->GetData()->GetFilename());
 }
+
+// The titles a writer saw after importing pictures ("tall", not "tall.png") are the titles the scrapbook
+// shows when it is opened again, although the first import lets the picture kind's titles follow their
+// file names for the rest of the session.
+TEST(ScrapbookImports, ImportedPicturesKeepTheirTitlesWhenTheScrapbookIsOpenedAgain)
+{
+    ScrapbookTestWorld world;
+    pmProject* project = world.NewScrapbook(wxT("Titles.qms"));
+    ASSERT_NE(nullptr, project);
+    pmDocument* root = project->GetRootNode();
+    ASSERT_NE(nullptr, world.AddImageScrap(project, root, wxT("tall.png")));
+    ASSERT_NE(nullptr, world.AddImageScrap(project, root, wxT("wide.png")));
+    auto titles = [](pmDocument* parent) {
+        std::vector<std::string> all;
+        for (pmDocument* child : parent->GetChildren())
+            all.push_back((child->GetTitle() + wxT(" ") + child->GetFilename()).utf8_string());
+        return all;
+    };
+    const std::vector<std::string> shown{"tall tall.png", "wide wide.png"};
+    ASSERT_EQ(shown, titles(root));
+    const wxString path = project->GetFilename();
+    ASSERT_TRUE(project->Save());
+    world.DiscardAll();
+
+    pmProject* reopened = world.m_manager.OpenProject(path, true);
+    ASSERT_NE(nullptr, reopened);
+    EXPECT_EQ(shown, titles(reopened->GetRootNode()));
+}
