@@ -575,8 +575,9 @@ bool pmProjectManager::ForgetClipboardOf(pmProject* project)
 
 bool pmProjectManager::CanSortFolder()
 {
+    // The top item above the projects is sorted by no project.
     pmDocument* selection = GetSelectedDocument(2);
-    return selection && selection->IsFolder() && GetCurrentProject();
+    return selection && selection->IsFolder() && selection->GetProject() && GetCurrentProject();
 }
 
 bool pmProjectManager::SortFolder()

@@ -253,6 +253,8 @@ public:
     // ---- Virtual operations, in slot order ----
     virtual pmMultiDocumentContainerWindow* GetContainerWindow(wxWindow* frame);
     virtual pmDocument* GetSelectedDocument(int mode = 2);
+    // The project of the selected document; when nothing is selected, or the selection belongs to no
+    // project (the top item above the projects), the only open project when exactly one is open.
     virtual pmProject* GetCurrentProject();
     // Called by the project tree when the current project changes; empty here.
     virtual void OnCurrentProjectChanged(pmProject* project) { (void)project; }

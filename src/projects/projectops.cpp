@@ -104,8 +104,10 @@ bool pmProjectManager::OpenHistoryProject(int commandId, bool closeOthers)
 
 pmProject* pmProjectManager::GetCurrentProject()
 {
-    if (pmDocument* selected = GetSelectedDocument(2))
+    pmDocument* selected = GetSelectedDocument(2);
+    if (selected && selected->GetProject())
         return selected->GetProject();
+    // The top item stands above every open project: with one project open, that one is meant.
     if (m_projects.GetCount() == 1)
         return static_cast<pmProject*>(m_projects.GetFirst()->GetData());
     return nullptr;

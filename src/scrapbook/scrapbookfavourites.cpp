@@ -149,7 +149,10 @@ bool qmModule::ImportFavourites(wxWindow* parent)
     pmDocument* target = project->GetRootNode();
     if (answer == wxYES)
     {
+        // The top item above the scrapbooks is no note of this one: the favourites go to its top.
         target = manager->GetSelectedDocument();
+        if (target && target->GetProject() != project)
+            target = project->GetRootNode();
         if (!target)
         {
             wxMessageBox(_("No scrapbook selected."), _("Import Favourites"), wxOK, parent);

@@ -268,14 +268,17 @@ pmDocument* qmModule::GetImportParent(pmProject* project)
     pmProjectManager* manager = ScrapbookManager();
     if (!manager)
         return nullptr;
-    if (pmDocument* selected = manager->GetSelectedDocument())
+    pmProject* current = project ? project : manager->GetCurrentProject();
+    // Only a selection inside that scrapbook places the new scraps: the top item above the scrapbooks,
+    // or a scrap of another open scrapbook, leaves them at the scrapbook's top.
+    pmDocument* selected = manager->GetSelectedDocument();
+    if (selected && current && selected->GetProject() == current)
     {
         if (selected->IsFolder())
             return selected;
         if (selected->GetParent() && selected->GetParent()->IsFolder())
             return selected->GetParent();
     }
-    pmProject* current = manager->GetCurrentProject();
     return current ? static_cast<pmDocument*>(current->GetRootNode()) : nullptr;
 }
 

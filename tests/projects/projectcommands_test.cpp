@@ -251,6 +251,24 @@ TEST(PmDocumentTree, CurrentProjectFollowsTheSelectionElseTheOnlyProject)
     EXPECT_TRUE(f.manager.CanShowProjectProperties());
 }
 
+// The top item stands above the projects: with one open, that one is meant. It is still no folder of the
+// project to sort.
+TEST(PmDocumentTree, WithTheTopItemSelectedTheOnlyProjectIsCurrent)
+{
+    CommandsFixture f;
+    delete f.second;
+    f.second = nullptr;
+    CommandsFrame frame(f.manager, true);
+    frame.Select(f.manager.GetRootDocument());
+    ASSERT_EQ(f.manager.GetRootDocument(), f.manager.GetSelectedDocument(2));
+    EXPECT_EQ(f.first, f.manager.GetCurrentProject());
+    EXPECT_TRUE(f.manager.CanExploreProject());
+    EXPECT_TRUE(f.manager.CanSearch());
+    EXPECT_FALSE(f.manager.CanSortFolder());
+    frame.Select(f.folderA);
+    EXPECT_TRUE(f.manager.CanSortFolder());
+}
+
 TEST(PmDocumentTree, CreatingDocumentsFromTemplates)
 {
     CommandsFixture f;
