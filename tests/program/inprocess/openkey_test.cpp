@@ -7,6 +7,7 @@
 #include "desktop/home/homewindow.h"
 #include "desktop/home/organizer.h"
 #include "mainwindow/mainframe.h"
+#include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/document.h"
