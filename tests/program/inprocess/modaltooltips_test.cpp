@@ -40,13 +40,20 @@ bool ModalTipsHoverTool(wxToolBar* bar, int id)
         return false;
     wxUIActionSimulator pointer;
     const wxPoint centre = bar->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
-    // Moved in from beside the tool, as a hand comes to it: the toolkit starts a tip on motion inside.
-    pointer.MouseMove(centre + wxPoint(-rect.width, rect.height * 3));
-    qmSettleWindows();
-    pointer.MouseMove(centre + wxPoint(-2, 0));
-    qmSettleWindows();
-    pointer.MouseMove(centre);
-    return qmProgramWaitUntil(ModalTipsShown, 15000);
+    // Moved in from beside the tool, as a hand comes to it: the toolkit starts a tip on motion inside. A
+    // tip the toolkit held back (the pointer came back too soon after a tip was hidden) shows when the hand
+    // leaves and comes again, as a writer's does.
+    for (int approach = 0; approach < 2; ++approach)
+    {
+        pointer.MouseMove(centre + wxPoint(-rect.width, rect.height * 3));
+        qmSettleWindows();
+        pointer.MouseMove(centre + wxPoint(-2, 0));
+        qmSettleWindows();
+        pointer.MouseMove(centre);
+        if (qmProgramWaitUntil(ModalTipsShown, 7500))
+            return true;
+    }
+    return false;
 }
 } // namespace
 
