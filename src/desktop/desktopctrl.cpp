@@ -29,6 +29,7 @@
 #include <wx/bookctrl.h>
 #include <wx/clipbrd.h>
 #include <wx/config.h>
+#include <wx/dataobj.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -38,6 +39,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <vector>
 
 wxIMPLEMENT_CLASS(qmDesktopCtrl, wxPinboardCtrl);
 
@@ -539,10 +541,61 @@ void qmDesktopCtrl::CopySelection()
         CopyText(text);
 }
 
+namespace
+{
+// The mark a desktop cut leaves on the system clipboard: a format of its own that names the program and the
+// cut, so that a paste gives back the notes of that cut only while the clipboard still holds it (a copy in
+// any program, another start of this one included, replaces it).
+wxDataFormat DesktopCutFormat(wxLongLong copyTime)
+{
+    return wxDataFormat(
+        wxString::Format(wxS("application/x-quillmere-desktop-cut-%lu-%s"), wxGetProcessId(), copyTime.ToString()));
+}
+} // namespace
+
+void qmDesktopCtrl::CutSelection()
+{
+    wxPinboardShapes targets;
+    if (!m_board || !GetShapesToActOn(targets) || targets.IsEmpty())
+        return;
+    // The notes themselves are kept, not their picture: a cut icon comes back as the icon it was.
+    m_clipboard.Clear();
+    wxString text;
+    for (wxPinboardShape* shape : targets)
+    {
+        m_clipboard.Append(shape->Clone());
+        const wxString part = shape->GetText();
+        if (part.empty())
+            continue;
+        if (!text.empty())
+            text << wxT("\n");
+        text << part;
+    }
+    m_clipboard.StampCopyTime();
+    if (wxTheClipboard->Open())
+    {
+        auto* both = new wxDataObjectComposite;
+        auto* mark = new wxCustomDataObject(DesktopCutFormat(m_clipboard.GetCopyTime()));
+        mark->SetData(1, "1");
+        both->Add(mark, true);
+        // Other programs take the notes' words.
+        if (!text.empty())
+            both->Add(new wxTextDataObject(text));
+        wxTheClipboard->SetData(both);
+        wxTheClipboard->Close();
+    }
+    DeleteSelectedObjects();
+}
+
+bool qmDesktopCtrl::ClipboardOffersCutNotes() const
+{
+    return !m_clipboard.IsEmpty() && qmClipboardOffers(DesktopCutFormat(m_clipboard.GetCopyTime()));
+}
+
 bool qmDesktopCtrl::CanPasteBitmap()
 {
     // Read by the update handlers, which must not ask the clipboard itself.
-    return qmClipboardOffersBitmap();
+    return qmClipboardOffersBitmap() || ClipboardOffersCutNotes();
 }
 
 void qmDesktopCtrl::PasteBitmap()
@@ -550,6 +603,12 @@ void qmDesktopCtrl::PasteBitmap()
     const wxPoint pt = m_menuPoint == wxPoint(-1, -1) ? wxPoint(-1, -1) : m_menuPoint + GetViewStartInPixels();
     if (!wxTheClipboard->Open())
         return;
+    if (!m_clipboard.IsEmpty() && m_board && wxTheClipboard->IsSupported(DesktopCutFormat(m_clipboard.GetCopyTime())))
+    {
+        wxTheClipboard->Close();
+        PasteCutNotes(pt);
+        return;
+    }
     wxBitmap bitmap;
     bool have = false;
     if (wxTheClipboard->IsSupported(wxDF_BITMAP))
@@ -561,6 +620,35 @@ void qmDesktopCtrl::PasteBitmap()
     wxTheClipboard->Close();
     if (have && bitmap.IsOk())
         AddPictureNote(bitmap.ConvertToImage(), pt);
+}
+
+void qmDesktopCtrl::PasteCutNotes(const wxPoint& pt)
+{
+    EndEdits();
+    DeselectAll();
+    // Where the context menu was opened the first note goes, the others keeping their places beside it;
+    // otherwise each goes back where it was cut from.
+    const wxPoint shift = pt == wxPoint(-1, -1) ? wxPoint(0, 0) : pt - m_clipboard.Item(0)->GetPosition();
+    auto* command = new wxPinboardCommand(_("Paste"), m_board);
+    std::vector<wxPinboardShape*> pasted;
+    for (wxPinboardShape* note : m_clipboard)
+    {
+        wxPinboardShape* copy = note->Clone();
+        copy->SetPosition(copy->GetPosition() + shift);
+        // A second paste of one cut must not make two tools of one id: the tools menu runs them by id.
+        if (auto* icon = qmDynamicCast<wxIconPinboardShape>(copy))
+            if (m_db && m_db->FindToolById(icon->GetTool().m_commandId))
+                icon->GetTool().AssignNewId();
+        command->AddState(new wxPinboardCommandState(wxPINBOARD_STATE_ADD, copy, nullptr));
+        pasted.push_back(copy);
+    }
+    if (!wxPinboardSubmit(m_board, command))
+        return;
+    for (wxPinboardShape* copy : pasted)
+    {
+        copy->UpdateLayout(this);
+        copy->Refresh(m_board);
+    }
 }
 
 void qmDesktopCtrl::ResetDesktop()
@@ -637,8 +725,7 @@ void qmDesktopCtrl::OnDelete(wxCommandEvent& WXUNUSED(event))
 
 void qmDesktopCtrl::OnCut(wxCommandEvent& WXUNUSED(event))
 {
-    CopySelection();
-    DeleteSelectedObjects();
+    CutSelection();
 }
 
 void qmDesktopCtrl::OnCopy(wxCommandEvent& WXUNUSED(event))

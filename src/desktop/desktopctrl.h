@@ -43,9 +43,16 @@ public:
     void AddPictureNote(const wxImage& image, const wxPoint& pt);
     void DeleteSelectedObjects();
     void CopySelection();
+    // Cut: the targeted notes go to the desktop's own clipboard, and the system clipboard says so, before
+    // they are deleted; Paste then gives them back as they were (an icon as an icon, not as its picture).
+    void CutSelection();
+    // Pastes the notes of the desktop's last cut when the system clipboard still holds that cut, else a
+    // picture from the system clipboard.
     void PasteBitmap();
     bool CopyText(const wxString& text);
     bool CanPasteBitmap();
+    // Whether the system clipboard holds this desktop's last cut (at the last answer; never waits).
+    bool ClipboardOffersCutNotes() const;
     wxClockShape* FindClockShape();
     void ShowClock(bool show);
     void ResetDesktop();
@@ -151,6 +158,8 @@ private:
     // Ends edits, clears the selection and makes the icon of a shortcut to the path (not yet on the
     // board); null without a database.
     wxIconPinboardShape* MakeShortcutShape(const wxString& path);
+    // Adds copies of the notes of the last cut, as one undoable "Paste"; at the board point when given.
+    void PasteCutNotes(const wxPoint& pt);
 
     // The editor bound to the desktop window's toolbar and the toolbar controls it had of its own, given
     // back when it is let go.

@@ -419,7 +419,7 @@ bool wxPictureBrowser::LoadPicture(int index, wxPictureBrowserEntry& entry)
         return false;
     const wxString path = m_files[index];
     entry.m_path = path;
-    entry.m_name = wxFileName(path).GetName();
+    entry.m_name = qmShownFileName(path);
     entry.m_text1.clear();
     entry.m_text2.clear();
 
@@ -619,7 +619,7 @@ wxMenu* wxPictureBrowser::RebuildGoToFileMenu()
     const int choosable = ID_PICTURE_BROWSER_GO_TO_LAST_FILE - ID_PICTURE_BROWSER_GO_TO_FIRST_FILE + 1;
     for (size_t i = 0; i < m_files.size(); ++i)
     {
-        const wxString label = wxFileName(m_files[i]).GetName();
+        const wxString label = qmShownFileName(m_files[i]);
         // Pictures past the id range are listed but cannot be chosen.
         const bool inRange = static_cast<int>(i) < choosable;
         wxMenuItem* item = m_goToFileMenu->Append(

@@ -2,6 +2,7 @@
 // and keep the window), the primary window closes the other windows and the projects first, and no
 // writer's words are lost when the desktop ends the session and the close cannot be refused.
 #include "mainwindow/mainframe.h"
+#include "foundation/files/fileops.h"
 
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
@@ -32,7 +33,7 @@ wxString PaneNamesOfCaptions(const wxArrayString& captions)
 // A free name in the user data folder for a copy of a document that could not be saved where it belongs.
 wxString CloseRecoveryPath(const wxString& title)
 {
-    wxString base = wxFileName(title).GetName();
+    wxString base = qmShownFileName(title);
     if (base.empty())
         base = wxT("Untitled");
     const wxString folder = GetUserDataDir();

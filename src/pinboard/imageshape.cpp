@@ -1,4 +1,5 @@
 #include "pinboard/imageshape.h"
+#include "foundation/files/fileops.h"
 #include "foundation/files/streamcopy.h"
 #include "foundation/kindcast.h"
 
@@ -518,7 +519,7 @@ bool wxImagePinboardShape::AddFromFile(const wxString& path, wxPinboardData* boa
     SetImageBlock(block);
     m_imageWidth = image.GetWidth();
     m_imageHeight = image.GetHeight();
-    SetCaption(wxFileName(path).GetName());
+    SetCaption(qmShownFileName(path));
     SetStyle(withCaption ? wxPINBOARD_SHAPE_CAPTION_TOP : 0);
     const wxPinboardVisualProperties& look = board->GetVisualProperties();
     SetPosition(ctrl ? ctrl->GetNewShapePosition() : wxPoint(0, 0));

@@ -1,4 +1,5 @@
 #include "projects/project.h"
+#include "foundation/files/fileops.h"
 
 #include "projects/projecttree.h"
 
@@ -571,7 +572,7 @@ wxString pmProject::GetDisplayTitle() const
     wxString name = m_fileName;
     // Files made on Windows may carry backslashes.
     name.Replace("\\", "/");
-    return wxFileName(name).GetName();
+    return qmShownFileName(name);
 }
 
 pmProjectRootNode* pmProject::CreateRootNode()

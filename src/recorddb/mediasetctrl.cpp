@@ -1,4 +1,5 @@
 #include "recorddb/mediasetctrl.h"
+#include "foundation/files/fileops.h"
 
 #include "images/picturecheck.h"
 #include "controls/sunkenedge.h"
@@ -227,7 +228,7 @@ void wxMediaSetCtrl::StorePictureFile(int index, const wxString& filename)
     wxObjectSetVariant set(&m_value);
     // Decoded by content whatever the extension says, and kept as JPEG like every stored picture.
     set.SetObjectPropertyImage(index, MediaSetImageProperty, filename, wxBITMAP_TYPE_JPEG);
-    set.SetObjectPropertyString(index, MediaSetNameProperty, wxFileName(filename).GetName());
+    set.SetObjectPropertyString(index, MediaSetNameProperty, qmShownFileName(filename));
 }
 
 void wxMediaSetCtrl::NoteEdited()

@@ -1,6 +1,7 @@
 // The scrapbook module's commands: adding scraps of each kind, the add-scrap menu, and importing files
 // dropped on the scrapbook tree.
 #include "scrapbook/scrapbookmodule.h"
+#include "foundation/files/fileops.h"
 
 #include "controls/documentpropertiesdialog.h"
 #include "controls/pvhtmlwindow.h"
@@ -411,7 +412,8 @@ bool qmModule::AddImageFileScrap(const wxString& path, pmProject* project)
             return false;
         }
     }
-    auto* scrap = new pmImageNoteDocument(target.GetName());
+    const wxString shownName = qmShownFileName(target.GetFullName());
+    auto* scrap = new pmImageNoteDocument(shownName);
     parent->AddChild(scrap);
     scrap->SetProject(project);
     if (scrap->GetFilename() != target.GetFullName())
@@ -419,7 +421,7 @@ bool qmModule::AddImageFileScrap(const wxString& path, pmProject* project)
     // Once the image kind's titles follow file names (the flag set below by the first import), giving
     // the file name retitles the scrap with its extension: every imported picture keeps the name
     // without it, as the first one does.
-    scrap->SetTitle(target.GetName(), true);
+    scrap->SetTitle(shownName, true);
     scrap->SetCreated(wxDateTime::Now());
     scrap->Modify(false);
     scrap->SetTitleFollowsFilename(true);

@@ -117,7 +117,7 @@ void qmModule::ImportFavouritesFolder(const wxString& folder, pmDocument* parent
         // A link to a folder is left out: a loop of links would never end.
         if (wxFileName::Exists(path.GetFullPath(), wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW))
             continue;
-        pmDocument* scrap = manager->CreateDocumentOfClass(wxFileName(sub).GetName(), wxCLASSINFO(pmHTMLFolderDocument),
+        pmDocument* scrap = manager->CreateDocumentOfClass(sub, wxCLASSINFO(pmHTMLFolderDocument),
                                                            parent, nullptr, 0);
         if (scrap)
             ImportFavouritesFolder(path.GetFullPath(wxPATH_UNIX), scrap);

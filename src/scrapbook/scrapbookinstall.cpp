@@ -1,4 +1,5 @@
 #include "scrapbook/scrapbookinstall.h"
+#include "foundation/files/fileops.h"
 
 #include "collage/collagemodule.h"
 #include "foundation/kindcast.h"
@@ -42,7 +43,7 @@ public:
     bool CreateToolDocument(int, const wxString& path) override
     {
         qmModule* module = qmModule::Get();
-        return module && module->CreateScrapbookFile(path, wxFileName(path).GetName(), wxEmptyString);
+        return module && module->CreateScrapbookFile(path, qmShownFileName(path, wxT("qms")), wxEmptyString);
     }
 
     bool RecoverAutoSavedDocument(int) override

@@ -145,7 +145,7 @@ void qmModule::PrintSelected(bool print, bool askSelection)
         ScrapbookCollectSubtreeIds(document, filter);
     else
     {
-        const wxString name = wxFileName(project->GetDisplayTitle()).GetName();
+        const wxString name = project->GetDisplayTitle();
         const wxString title = (print ? _("Print") : _("Preview")) + wxT(" ") + name;
         wxArrayInt selection;
         if (!AskPrintSelection(project, print, title, selection))

@@ -190,6 +190,11 @@ TEST(PmProject, DataFolderNamesAndPaths)
     EXPECT_EQ("My Book", project.GetDisplayTitle());
     project.SetFilename("C:\\Work\\My Book.qms");
     EXPECT_EQ("My Book", project.GetDisplayTitle());
+    // What follows a dot inside the name is part of it.
+    project.SetFilename(f.dir.File("Harbour.v1"));
+    EXPECT_EQ("Harbour.v1", project.GetDisplayTitle());
+    project.SetFilename(f.dir.File("Harbour.v2.qms"));
+    EXPECT_EQ("Harbour.v2", project.GetDisplayTitle());
     project.SetFilename(f.dir.File("Book.qms"));
 
     project.SetNameCounter(9);

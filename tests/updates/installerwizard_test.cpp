@@ -1,6 +1,7 @@
 #include "updates/installerwizard.h"
 
 #include "foundation/files/fileops.h"
+#include "platform/desktoplink.h"
 #include "platform/mounts.h"
 #include "support/dialoganswerer.h"
 #include "support/httpserver.h"
@@ -309,8 +310,8 @@ TEST_F(InstallerWizardFixture, ArchivesOfEachPlatformGetTheirStartupFilesAndDriv
         wxMkdir(m_drive);
         qmDriveInstallRequest request = Request(qmINSTALL_FROM_ARCHIVE, {WizDistribution("Q L", "Linux", linux),
                                                                          WizDistribution("Q M", "Mac", mac),
-                                                                         WizDistribution("Q W1", "Windows", win1),
-                                                                         WizDistribution("Q W2", "Windows", win2)});
+                                                                         WizDistribution("Q 2.43 Mobile", "Windows", win1),
+                                                                         WizDistribution("Q 2.50 Mobile", "Windows", win2)});
         request.iconAndLabel = icon;
         qmDialogAnswerer answers;
         answers.Answer(wxID_YES);
@@ -319,14 +320,20 @@ TEST_F(InstallerWizardFixture, ArchivesOfEachPlatformGetTheirStartupFilesAndDriv
         EXPECT_TRUE(wxFileExists(OnDrive(wxT("Applications/Quillmere/Linux/Q L/startup.cnf"))));
         EXPECT_TRUE(wxFileExists(OnDrive(wxT("Applications/Quillmere/Mac/Q M/Quillmere.app/Contents/MacOS/startup.cnf"))));
         EXPECT_FALSE(wxFileExists(OnDrive(wxT("Applications/Quillmere/Mac/Q M/startup.cnf"))));
-        EXPECT_TRUE(wxFileExists(OnDrive(wxT("Applications/Quillmere/Windows/Q W1/startup.cnf"))));
+        EXPECT_TRUE(wxFileExists(OnDrive(wxT("Applications/Quillmere/Windows/Q 2.43 Mobile/startup.cnf"))));
+        // Only the later Windows copy gets the shortcut, shown under its whole name.
+        qmDesktopLink shortcut;
+        ASSERT_TRUE(qmReadDesktopLink(OnDrive(wxT("Q 2.50 Mobile.desktop")), shortcut));
+        EXPECT_EQ(shortcut.name, wxT("Q 2.50 Mobile"));
+        EXPECT_EQ(shortcut.comment, wxT("Q 2.50 Mobile"));
+        EXPECT_FALSE(wxFileExists(OnDrive(wxT("Q 2.43 Mobile.desktop"))));
         EXPECT_TRUE(wxFileExists(OnDrive(wxT("quillmere-linux"))));
         EXPECT_FALSE(wxFileExists(OnDrive(wxT("quillmere-mac"))));
         EXPECT_FALSE(wxFileExists(OnDrive(wxT("quillmere-windows"))));
         if (icon)
         {
             EXPECT_EQ(WizRead(OnDrive(wxT("quillmere.ico"))), "ICON2");
-            EXPECT_EQ(WizRead(OnDrive(wxT("autorun.inf"))), "[autorun]\nicon=quillmere.ico\nlabel=Q W2\n");
+            EXPECT_EQ(WizRead(OnDrive(wxT("autorun.inf"))), "[autorun]\nicon=quillmere.ico\nlabel=Q 2.50 Mobile\n");
         }
         else
         {

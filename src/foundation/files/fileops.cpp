@@ -491,6 +491,11 @@ wxString qmDocumentStem(const wxString& path, const wxString& ownExtension)
     return stem;
 }
 
+wxString qmShownFileName(const wxString& path, const wxString& ownExtension)
+{
+    return FileNameOf(qmDocumentStem(path, ownExtension));
+}
+
 bool qmIsSameFileKind(const wxString& extension, const wxString& other)
 {
     if (extension.IsSameAs(other, false))

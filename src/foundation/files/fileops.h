@@ -145,6 +145,10 @@ bool qmIsKnownFileKind(const wxString& extension);
 // exports named after a document are named from this, so that two documents whose names differ only after
 // the last dot ("Harbour.v1", "Harbour.v2") never share one.
 wxString qmDocumentStem(const wxString& path, const wxString& ownExtension = wxString());
+// The name a file is shown under: its file name without folder and without the extension that names its
+// kind, so that "Quillmere 2.50 Mobile", "Harbour.v1" and "Act 2. Draft" are shown whole and "Harbour.pvk"
+// as "Harbour". With the document's own extension given, only that one goes, as for qmDocumentStem.
+wxString qmShownFileName(const wxString& path, const wxString& ownExtension = wxString());
 // The path with the kind's extension: as it is when it has it (case ignored), else its stem and the
 // extension ("Harbour.v1" -> "Harbour.v1.pvk", "Harbour.txt" -> "Harbour.pvk", "Harbour" -> "Harbour.pvk").
 // A spelling of the kind counts as having it ("Notes.html" for "htm").

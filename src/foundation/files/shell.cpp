@@ -54,6 +54,25 @@ bool IsWindowsPath(const wxString& path)
     return path.length() >= 2 && path[1] == ':' && path[0] < 128 && wxIsalpha(path[0]);
 }
 
+// Whether the path ends in the link file ending (".desktop", ".lnk"), in any case. A ".desktop" inside a
+// name ("Notes.desktop draft") is part of the name.
+bool IsLinkFileName(const wxString& path, const wxString& ending)
+{
+    return path.length() > ending.length() && path.Lower().EndsWith(ending);
+}
+
+wxString ShortcutShownName(const wxString& shortcutFile)
+{
+    wxString name = wxFileNameFromPath(shortcutFile);
+    for (const wxString ending : {wxString(".desktop"), wxString(".lnk")})
+        if (IsLinkFileName(name, ending))
+        {
+            name.Truncate(name.length() - ending.length());
+            break;
+        }
+    return name;
+}
+
 wxString FolderOfProgram(const wxString& program)
 {
     return wxFileName(qmResolveLinks(program)).GetPath();
@@ -77,7 +96,7 @@ wxString wxResolveShortcut(const wxString& shortcutPath)
     }
 
     wxString file = shortcutPath;
-    if (!shortcutPath.Lower().Contains(".desktop"))
+    if (!IsLinkFileName(shortcutPath, ".desktop"))
     {
         file += ".desktop";
         if (!wxFileName::FileExists(file) && wxFileName::FileExists(shortcutPath))
@@ -111,12 +130,14 @@ bool wxCreateShortcut(const wxString& target, const wxString& shortcutFile, cons
     if (target.empty() || shortcutFile.empty())
         return false;
     wxString file = shortcutFile;
-    if (!file.Lower().Contains(".desktop"))
+    if (!IsLinkFileName(file, ".desktop"))
         file += ".desktop";
 
     qmDesktopLink link;
     link.type = "Link";
-    link.name = wxFileName(shortcutFile).GetName();
+    // The shown name is the name the shortcut was given: only a link file's own ending goes, so that
+    // "Quillmere 2.50 Mobile" is not shown as "Quillmere 2".
+    link.name = ShortcutShownName(shortcutFile);
     if (link.name.empty())
         link.name = wxFileName(target).GetFullName();
     link.comment = description;

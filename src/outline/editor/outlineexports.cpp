@@ -723,7 +723,7 @@ bool qmPlotweaveView::PrintReport(bool preview, const qmPlotweaveComponentSelect
     if (projects && projects->GetBoolSetting(wxS("General/ShowPrintSelectionsDialog"), false))
     {
         const wxString title = (preview ? _("Preview") : _("Print")) + wxS(" ") +
-                               wxFileName(document->GetFilename()).GetName();
+                               qmShownFileName(document->GetFilename(), wxS("pvk"));
         const int answer =
             hooks.ShowPrintSelectionsDialog(preview, document, chosen, templateName,
                                             qmMainFrameWindow(m_mainFrame), title);

@@ -1,4 +1,5 @@
 #include "outline/model/document.h"
+#include "foundation/files/fileops.h"
 
 #include "outline/model/cardlinks.h"
 
@@ -572,10 +573,10 @@ wxString qmPlotweaveDocument::GetDisplayName() const
     const wxString name = GetProjectName();
     if (!name.empty())
         return name;
-    const wxString fileName = wxFileName(GetFilename()).GetName();
+    const wxString fileName = qmShownFileName(GetFilename(), wxS("pvk"));
     if (!fileName.empty())
         return fileName;
-    return wxFileName(GetTitle()).GetName();
+    return qmShownFileName(GetTitle(), wxS("pvk"));
 }
 
 void qmPlotweaveDocument::RenameSheetInLinks(const wxString& oldName, const wxString& newName)

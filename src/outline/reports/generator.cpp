@@ -470,7 +470,7 @@ wxString qmReportProjectTitle(const qmPlotweaveDocument* document)
 {
     wxString title = document ? document->GetProjectName() : wxString();
     if (document && title.Strip(wxString::both).empty())
-        title = wxFileName(document->GetFilename()).GetName();
+        title = qmShownFileName(document->GetFilename(), wxS("pvk"));
     // The help compiler stops on a page whose title is empty, and a browser tab shows the file name instead.
     if (title.Strip(wxString::both).empty())
         title = _("Untitled");

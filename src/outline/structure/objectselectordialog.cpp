@@ -1,4 +1,5 @@
 #include "outline/structure/objectselectordialog.h"
+#include "foundation/files/fileops.h"
 
 #include "foundation/text/appresources.h"
 #include "outline/model/document.h"
@@ -229,7 +230,7 @@ void qmObjectSelectorDialog::PopulateTree()
     wxString rootLabel;
     if (m_document)
     {
-        rootLabel = wxFileName(m_document->GetFilename()).GetName();
+        rootLabel = qmShownFileName(m_document->GetFilename(), wxS("pvk"));
         if (!m_document->GetProjectName().empty())
             rootLabel = m_document->GetProjectName();
     }

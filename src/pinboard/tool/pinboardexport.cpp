@@ -106,7 +106,7 @@ bool qmPinboardView::ViewAsHtml()
 wxString qmPinboardView::GetExportTitle() const
 {
     qmPinboardDocument* document = GetPinboardDocument();
-    return document ? wxFileName(document->GetFilename()).GetName() : wxString();
+    return document ? qmShownFileName(document->GetFilename(), wxT("qmp")) : wxString();
 }
 
 wxString qmPinboardView::MakeExportFolder()

@@ -682,7 +682,10 @@ qmPinboardDocument* qmPinboardWindow::NewPinboard(wxWindow* parent)
         qmDynamicCast<qmPinboardDocument>(m_docTemplate->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT | 4));
     if (document && document->GetFirstView())
     {
-        document->Save();
+        // The writer has just named the file: it is saved there, without a second question for its name.
+        document->SetDocumentSaved(true);
+        if (!document->Save())
+            document->SetDocumentSaved(false);
         document->OnNewDocument();
         // The manager keeps its list in the store as it changes.
         m_docManager->AddFileToHistory(document->GetFilename());

@@ -147,11 +147,52 @@ wxString wxRichTextODTHandler::EscapeText(const wxString& text, bool keepLineBre
     return wxEscapeODTText(text, keepLineBreaks);
 }
 
+namespace {
+// The characters an XML name may start with, less the colon that a style name may not hold at all.
+bool OdtNameStartChar(wxUint32 c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (c >= 0xC0 && c <= 0xD6) ||
+           (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
+           (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
+           (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool OdtNameChar(wxUint32 c)
+{
+    return OdtNameStartChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+bool OdtHexDigit(wxUniChar c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Whether a "_" put before the text would read as the start of a character code: hex digits, then "_".
+bool OdtReadsAsCode(const wxString& text)
+{
+    size_t i = 0;
+    while (i < text.length() && OdtHexDigit(text[i]))
+        ++i;
+    return i > 0 && i < text.length() && text[i] == '_';
+}
+} // namespace
+
 wxString wxMakeODTStyleName(const wxString& name)
 {
-    wxString encoded(name);
-    encoded.Replace(wxS(" "), wxS("_20_"));
-    encoded = wxEscapeODTText(encoded, true);
+    // Built from the end: whether a "_" of the name must be written as a code depends on what follows it.
+    wxString encoded;
+    for (size_t i = name.length(); i-- > 0;)
+    {
+        const wxUint32 c = name[i].GetValue();
+        if (c == '_')
+            encoded.Prepend(OdtReadsAsCode(encoded) ? wxString(wxS("_5f_")) : wxString(wxS("_")));
+        else if (i == 0 ? OdtNameStartChar(c) : OdtNameChar(c))
+            encoded.Prepend(name[i]);
+        else
+            encoded.Prepend(wxString::Format(wxS("_%x_"), c));
+    }
     OdtWriterGlobalState& state = OdtWriterState();
     if ((state.trackingMode & 0x2) && state.usedStyles && !wxIsODTAutomaticStyle(name))
         state.usedStyles->insert(name);

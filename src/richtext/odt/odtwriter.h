@@ -394,8 +394,11 @@ private:
 // "&", ">", "<" and the double quote as entities, in that order; U+000B dropped; U+0013 as a space; U+001D
 // (the rich-text line break) as a space unless kept. Apostrophes stay.
 wxString wxEscapeODTText(const wxString& text, bool keepLineBreaks = false);
-// Spaces as "_20_", then escaped (U+001D kept): "Heading 1" gives "Heading_20_1". Feeds the used-style set
-// while tracking is on.
+// The name as a valid OpenDocument style name (an XML name without colons): every character such a name
+// cannot hold, at its place, as "_" + its code in hexadecimal + "_" ("Heading 1" gives "Heading_20_1",
+// "Normal + Bold" gives "Normal_20__2b__20_Bold"), and a "_" of the name that would read as the start of
+// such a code as "_5f_", so that different names never share one. Feeds the used-style set while tracking
+// is on.
 wxString wxMakeODTStyleName(const wxString& name);
 inline wxString EncodeOdtStyleName(const wxString& name) { return wxMakeODTStyleName(name); }
 // The name as a reader shows it: escaped, U+001D as a space.

@@ -372,6 +372,8 @@ TEST(FileExtensions, DocumentStemsAndKindExtensionsKeepTheWholeName)
     for (const auto& c : cases)
     {
         EXPECT_EQ(wxString(c.stem), qmDocumentStem(c.path, c.own)) << c.path;
+        // The name it is shown under is that stem without its folder.
+        EXPECT_EQ(wxString(c.stem).AfterLast('/'), qmShownFileName(c.path, c.own)) << c.path;
         EXPECT_EQ(wxString(c.withPvk), qmWithKindExtension(c.path, "pvk")) << c.path;
     }
     EXPECT_TRUE(qmIsKnownFileKind("QMJ"));

@@ -1,5 +1,6 @@
 #include "foundation/files/shell.h"
 #include "foundation/files/fileurl.h"
+#include "platform/desktoplink.h"
 #include "platform/launcher.h"
 #include "platform/mounts.h"
 
@@ -72,6 +73,35 @@ TEST(Shortcuts, CreatedShortcutsResolveToTheirTarget)
     EXPECT_EQ(wxResolveShortcut(dir.File("site.desktop")), "https://example.org/?q=1");
 
     EXPECT_FALSE(wxCreateShortcut(target, dir.File("no/folder/x"), ""));
+}
+
+// The shown name of a shortcut is the name it was made under; only a link file's own ending is not part
+// of it. Two versions of one program must not both be shown as "Quillmere 2".
+TEST(Shortcuts, ShowTheNameTheyWereMadeUnder)
+{
+    qmTempDir dir;
+    const wxString target = dir.Write("quillmere.exe", "x");
+    const struct
+    {
+        const char* given;
+        const char* file;
+        const char* shown;
+    } cases[] = {
+        {"Quillmere 2.50 Mobile", "Quillmere 2.50 Mobile.desktop", "Quillmere 2.50 Mobile"},
+        {"Quillmere 2.43", "Quillmere 2.43.desktop", "Quillmere 2.43"},
+        {"Act 2. Draft", "Act 2. Draft.desktop", "Act 2. Draft"},
+        {"Notes.desktop draft", "Notes.desktop draft.desktop", "Notes.desktop draft"},
+        {"Harbour.v1.desktop", "Harbour.v1.desktop", "Harbour.v1"},
+        {"Pier.DESKTOP", "Pier.DESKTOP", "Pier"},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(wxCreateShortcut(target, dir.File(c.given), "description")) << c.given;
+        qmDesktopLink link;
+        ASSERT_TRUE(qmReadDesktopLink(dir.File(c.file), link)) << c.given;
+        EXPECT_EQ(link.name, wxString::FromUTF8(c.shown)) << c.given;
+        EXPECT_EQ(wxResolveShortcut(dir.File(c.given)), target) << c.given;
+    }
 }
 
 TEST(Drives, ComeFromTheMountTable)

@@ -310,10 +310,11 @@ TEST(ReportOutputTest, OpenDocumentPageBreakOpensAnAutomaticStyle)
     report->PageBreak(out, 3, 0);
     out.clear();
     report->BeginParagraph(out, 3, 0);
-    EXPECT_TRUE(out.StartsWith(wxS("<text:p text:style-name=\"PW_20_Normal_20_+"))) << out;
+    EXPECT_TRUE(out.StartsWith(wxS("<text:p text:style-name=\"PW_20_Normal_20__2b_"))) << out;
     const wxString automatic = out.AfterFirst('"').BeforeFirst('"');
     wxString decoded = automatic;
     decoded.Replace(wxS("_20_"), wxS(" "));
+    decoded.Replace(wxS("_2b_"), wxS("+"));
     const wxRichTextParagraphStyleDefinition* def = sheet->FindParagraphStyle(decoded);
     ASSERT_NE(def, nullptr) << decoded;
     EXPECT_TRUE(def->GetStyle().HasPageBreak());
@@ -368,9 +369,9 @@ TEST(ReportOutputTest, StyleSheetAsOpenDocumentStyles)
     EXPECT_TRUE(styles.Contains(wxS("style:name=\"PW_20_Normal\""))) << styles;
     EXPECT_TRUE(styles.Contains(wxS("style:name=\"Big\""))) << styles;
     EXPECT_TRUE(styles.Contains(wxS("<text:list-style"))) << styles;
-    EXPECT_FALSE(styles.Contains(wxS("PW_20_Normal_20_+"))) << styles;
+    EXPECT_FALSE(styles.Contains(wxS("PW_20_Normal_20__2b_"))) << styles;
 
     wxStringOutputStream all;
     ASSERT_TRUE(report->WriteStyleSheetAsOdt(all, nullptr, false));
-    EXPECT_TRUE(all.GetString().Contains(wxS("PW_20_Normal_20_+_20_Bold"))) << all.GetString();
+    EXPECT_TRUE(all.GetString().Contains(wxS("PW_20_Normal_20__2b__20_Bold"))) << all.GetString();
 }

@@ -21,8 +21,10 @@
 #include "desktop/tool.h"
 #include "desktop/toolsdb.h"
 #include "mainwindow/mainframe.h"
+#include "platform/clipboardstate.h"
 #include "platform/launcher.h"
 #include "pinboard/boarddata.h"
+#include "pinboard/imageshape.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
@@ -612,4 +614,78 @@ TEST_F(WriterFirstHour, TheStartMenuShowsTheMainWindowsKeysForItsCommands)
         EXPECT_EQ(wxString(item.key), mainKey->ToString());
         EXPECT_EQ(mainKey->ToString(), shownKey->ToString());
     }
+}
+
+namespace
+{
+// The icons of the board that stand for a tool of that title, and the board's plain pictures.
+size_t DesktopCutIconsTitled(wxPinboardData* board, const wxString& title)
+{
+    size_t count = 0;
+    for (wxPinboardShape* shape : board->GetShapes())
+        if (auto* icon = wxDynamicCast(shape, wxIconPinboardShape))
+            count += icon->GetTool().m_title == title ? 1 : 0;
+    return count;
+}
+
+size_t DesktopCutPictureNotes(wxPinboardData* board)
+{
+    size_t count = 0;
+    for (wxPinboardShape* shape : board->GetShapes())
+        if (shape->GetClassInfo() == wxCLASSINFO(wxImagePinboardShape))
+            ++count;
+    return count;
+}
+} // namespace
+
+// The writer steps onto an icon with Tab, cuts it with Ctrl+X and pastes it with Ctrl+V: the icon comes
+// back, the same tool under the same title, and no picture note of its picture is made. The clipboard
+// holds no picture of it for the time between.
+TEST_F(WriterFirstHour, AnIconCutFromTheDesktopComesBackAsTheIconOnPaste)
+{
+    EXPECT_TRUE(qmProgramCommand(3500));
+    auto* home = wxDynamicCast(qmProgramMainFrame().m_homeWindow, qmHomeWindow);
+    ASSERT_NE(nullptr, home);
+    qmDesktopCtrl* desktop = home->GetDesktopCtrl();
+    ASSERT_NE(nullptr, desktop);
+    wxPinboardData* board = desktop->GetBoard();
+    ASSERT_NE(nullptr, board);
+    qmSettleWindows();
+
+    wxPoint empty(-1, -1);
+    const wxSize client = desktop->GetClientSize();
+    for (int y = client.y / 3; y < client.y - 20 && empty.x < 0; y += 10)
+        for (int x = client.x / 3; x < client.x - 20 && empty.x < 0; x += 10)
+            if (!desktop->HitTest(wxPoint(x, y) + desktop->GetViewStartInPixels()))
+                empty = wxPoint(x, y);
+    ASSERT_GE(empty.x, 0) << "the desktop has an empty spot";
+    qmClickWindow(desktop, empty);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return wxWindow::FindFocus() == desktop && !desktop->GetCurrentShape(); }));
+    qmPressKey(WXK_TAB);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return wxDynamicCast(desktop->GetCurrentShape(), wxIconPinboardShape); }))
+        << "Tab reached no icon";
+    auto* cut = wxDynamicCast(desktop->GetCurrentShape(), wxIconPinboardShape);
+    const wxString title = cut->GetTool().m_title;
+    const wxString location = cut->GetTool().m_location;
+    const size_t icons = DesktopCutIconsTitled(board, title);
+    const size_t pictures = DesktopCutPictureNotes(board);
+    ASSERT_GE(icons, 1u);
+
+    qmPressKey('X', wxMOD_CONTROL);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return DesktopCutIconsTitled(board, title) == icons - 1; }))
+        << "Ctrl+X did not take the icon away";
+    qmRefreshClipboardState();
+    ASSERT_TRUE(qmProgramSettleUntil([] { return qmIsClipboardStateCurrent(); }));
+    EXPECT_FALSE(qmClipboardOffersBitmap()) << "the cut put the icon's picture on the clipboard";
+    EXPECT_TRUE(desktop->CanPasteBitmap()) << "Paste is not offered after the cut";
+
+    qmPressKey('V', wxMOD_CONTROL);
+    EXPECT_TRUE(qmProgramSettleUntil([&] { return DesktopCutIconsTitled(board, title) == icons; }))
+        << "Ctrl+V did not give the icon back";
+    EXPECT_EQ(pictures, DesktopCutPictureNotes(board)) << "Ctrl+V made a picture note of the icon";
+    for (wxPinboardShape* shape : board->GetShapes())
+        if (auto* icon = wxDynamicCast(shape, wxIconPinboardShape))
+            if (icon->GetTool().m_title == title)
+                EXPECT_EQ(location, icon->GetTool().m_location);
+    EXPECT_TRUE(desktop->GetToolsDB()->SaveIfModified());
 }

@@ -7,6 +7,7 @@
 
 #include "app/quillmereapp.h"
 #include "mainwindow/mainframe.h"
+#include "mainwindow/newfiledialog.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/model/document.h"
@@ -26,6 +27,7 @@
 #include <wx/filehistory.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/radiobut.h>
 #include <wx/richtext/richtextctrl.h>
 
 #include <algorithm>
@@ -403,5 +405,54 @@ TEST_F(WriterFirstHour, ABandDraggedOnTheBoardIsSeenWhileItIsDragged)
     EXPECT_TRUE(inside->IsSelected()) << "the note inside the band was not selected";
     EXPECT_FALSE(across->IsSelected()) << "a note only partly inside the band was selected";
     document->Modify(false);
+    EXPECT_TRUE(window->CloseCurrentDocument());
+}
+
+// Ctrl+N, Pinboard clicked and Return, the name given once in "New Pinboard": the board is made and saved
+// under that name, and nothing asks for the name a second time.
+TEST_F(WriterFirstHour, ANewPinboardFromNewProjectAsksForItsNameOnce)
+{
+    qmPinboardWindow* window = qmProgramPinboardWindow();
+    ASSERT_TRUE(window);
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_NO);
+        ASSERT_TRUE(window->CloseCurrentDocument());
+    }
+    const wxString path = qmProgramHomeDir().File(wxT("Harbour 2.50 Sketches.qmp"));
+    wxRemoveFile(path);
+    {
+        qmDialogAnswerer answers;
+        qmAnswerWithRealEvents(answers, [](wxDialog& shown) {
+            ASSERT_TRUE(wxDynamicCast(&shown, qmNewFileDialog)) << shown.GetClassInfo()->GetClassName();
+            auto* pinboard = wxDynamicCast(shown.FindWindow(qmNewFileDialog::ID_PINBOARD), wxRadioButton);
+            ASSERT_TRUE(pinboard);
+            qmSettleWindows();
+            qmClickWindow(pinboard);
+            ASSERT_TRUE(qmProgramSettleUntil([pinboard] { return pinboard->GetValue(); }));
+            qmPressKey(WXK_RETURN);
+        });
+        wxString chooserTitle;
+        answers.Answer(qmAnswerFileChooser(path, &chooserTitle));
+        qmMainFrame& frame = qmProgramMainFrame();
+        frame.Raise();
+        frame.SetFocus();
+        qmSettleWindows();
+        qmPressKey('N', wxMOD_CONTROL);
+        EXPECT_TRUE(qmProgramSettleUntil([window, &path] {
+            return window->GetDocument() && window->GetDocument()->GetFilename() == path;
+        })) << "no pinboard was made";
+        qmSettleWindows();
+        ASSERT_GE(answers.GetShownCount(), 2u);
+        EXPECT_EQ(wxT("New Pinboard"), chooserTitle);
+        EXPECT_EQ(2u, answers.GetShownCount()) << "asked again: " << answers.GetShown().back().className;
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    qmPinboardDocument* document = window->GetDocument();
+    ASSERT_TRUE(document);
+    EXPECT_TRUE(wxFileExists(path)) << "the named board was not saved";
+    EXPECT_TRUE(document->GetDocumentSaved());
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(qmProgramMainFrame().GetCurrentToolId(), int(qmTOOL_PINBOARD));
     EXPECT_TRUE(window->CloseCurrentDocument());
 }

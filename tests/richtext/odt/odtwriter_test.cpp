@@ -5,6 +5,8 @@
 #include <wx/mstream.h>
 
 #include <memory>
+#include <regex>
+#include <set>
 
 namespace {
 std::string OdtWriterTestStyles(wxRichTextODTHandler& handler, wxRichTextStyleSheet* sheet,
@@ -95,9 +97,49 @@ TEST(OdtWriter, SmallHelpers)
     EXPECT_EQ(wxRichTextODTHandler::EscapeText(wxS("<")), wxEscapeODTText(wxS("<")));
 
     EXPECT_EQ(wxS("Heading_20_1"), wxMakeODTStyleName(wxS("Heading 1")));
-    EXPECT_EQ(wxS("A_20_&amp;_20_B"), wxMakeODTStyleName(wxS("A & B")));
     EXPECT_EQ(wxS("Body Text"), wxMakeODTDisplayName(wxS("Body Text")));
     EXPECT_EQ(wxS("Line two"), wxMakeODTDisplayName(wxS("Line") + gs + wxS("two")));
+}
+
+// Style names are XML names without colons (a reader refuses a document whose style is named
+// "Normal_20_+_20_Bold"): every other character is written as its code, and two different names never
+// come out as one.
+TEST(OdtWriter, StyleNamesAreValidNamesAndStayApart)
+{
+    const struct
+    {
+        const char* name;
+        const char* encoded;
+    } cases[] = {
+        {"Heading 1", "Heading_20_1"},
+        {"Body", "Body"},
+        {"Normal + 14pt + Bold", "Normal_20__2b__20_14pt_20__2b__20_Bold"},
+        {"A & B", "A_20__26__20_B"},
+        {"Quote \"<x>\"", "Quote_20__22__3c_x_3e__22_"},
+        {"Note (2)", "Note_20__28_2_29_"},
+        {"1st Draft", "_31_st_20_Draft"},
+        {"-dash", "_2d_dash"},
+        {"a:b", "a_3a_b"},
+        {"Caf\xc3\xa9 v1.2-x", "Caf\xc3\xa9_20_v1.2-x"},
+        {"My_Style", "My_Style"},
+        {"Act_1_Scene", "Act_5f_1_Scene"},
+        {"_", "_"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wxString::FromUTF8(c.encoded), wxMakeODTStyleName(wxString::FromUTF8(c.name))) << c.name;
+
+    // Names made to look like one another's codes.
+    const wxString confusable[] = {wxS("A+B"),  wxS("A_2b_B"), wxS("A_2b+B"), wxS("A+2b_B"), wxS("_2b+"),
+                                   wxS("+2b_"), wxS("A B"),    wxS("A_20_B"), wxS("A__20_B"), wxS("A_ B"),
+                                   wxS("A _B"), wxS("A_5f_B"), wxS("A__B"),   wxS("+"),      wxS("_2b_")};
+    std::set<wxString> seen;
+    const std::regex valid("^[A-Za-z_][A-Za-z0-9._-]*$");
+    for (const wxString& name : confusable)
+    {
+        const wxString encoded = wxMakeODTStyleName(name);
+        EXPECT_TRUE(std::regex_match(encoded.ToStdString(), valid)) << name << " -> " << encoded;
+        EXPECT_TRUE(seen.insert(encoded).second) << name << " shares " << encoded;
+    }
 }
 
 TEST(OdtWriter, AutomaticStyleRegistryAndRemoval)
