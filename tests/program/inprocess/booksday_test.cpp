@@ -233,8 +233,19 @@ TEST_F(WriterFirstHour, ABookFileOpensUnderItsOwnNameWhateverItsEnding)
             ASSERT_TRUE(qmProgramCommand(book.journal ? 3503 : 3504));
         }
         // The writer clicks into the page first, so File > Open is the book tool's own.
-        qmClickWindow(window->GetRichTextEditor());
-        qmSettleWindows();
+        // The keys reach the page once the click is handled, on a loaded machine after a while; a hand whose
+        // click went nowhere clicks again.
+        const auto keysInBook = [window] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus && (focus == window || window->IsDescendant(focus));
+        };
+        for (int click = 0; click < 2 && !keysInBook(); ++click)
+        {
+            qmClickWindow(window->GetRichTextEditor()->IsShown() ? static_cast<wxWindow*>(window->GetRichTextEditor())
+                                                                  : window);
+            qmProgramWaitUntil(keysInBook, 3000);
+        }
+        ASSERT_TRUE(keysInBook()) << "the click into the page left the keys elsewhere";
         qmDialogAnswerer answers;
         qmProgramChooseFile(answers, renamed, wxT("*"));
         answers.SetFallback(wxID_OK);
