@@ -144,7 +144,12 @@ void qmPlotweaveDocManager::AddFileToHistory(const wxString& file)
 
 wxDocument* qmPlotweaveDocManager::CreateDocument(const wxString& path, long flags)
 {
-    if ((flags & wxDOC_NEW) || GetDocuments().GetCount() < static_cast<size_t>(GetMaxDocsOpen()))
+    const bool room = GetDocuments().GetCount() < static_cast<size_t>(GetMaxDocsOpen());
+    // A new project in place of the open one: its questions come first, so that cancelling them leaves
+    // the open project as it was (the framework would close it before asking).
+    if ((flags & wxDOC_NEW) && !room && !GetDocuments().IsEmpty())
+        return qmPlotweaveDocument::CreateNewBeforeClosing(FindTemplateForPath(wxT("project.pvk")));
+    if ((flags & wxDOC_NEW) || room)
         return wxDocManager::CreateDocument(path, flags);
     wxString chosen = path;
     if (chosen.empty() && !ChooseFileToOpen(chosen, flags))

@@ -208,24 +208,13 @@ bool qmBookDocument::OnCreate(const wxString& path, long flags)
         m_styleSheet = new wxRichTextStyleSheet;
         CreateDefaultStyleSheet(m_styleSheet, 12);
     }
-    const wxString folder = qmBookDataFolderFor(path);
     if (flags & wxDOC_NEW)
     {
         Modify(true);
         SetFilename(path, false);
         SetDocumentSaved(true);
-        bool made = wxDirExists(folder);
-        if (!made)
-        {
-            wxLogNull quiet;
-            made = wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
-        }
-        if (!made)
-        {
-            wxMessageBox(wxString::Format(_("Sorry, could not create the folder %s."), folder),
-                         _("Folder Creation Problem"), wxOK | wxICON_EXCLAMATION, BookDocumentDialogParent());
+        if (!MakeDataFolderFor(path, BookDocumentDialogParent()))
             return false;
-        }
     }
 
     const bool created = wxDocument::OnCreate(path, flags);
@@ -252,6 +241,40 @@ void qmBookDocument::RecordAsToolsLastFile(const wxString& path)
         kind = wxT("Book");
     if (wxConfigBase* config = wxConfigBase::Get(false))
         config->Write(kind + wxT("/LastFile"), path);
+}
+
+bool qmBookDocument::MakeDataFolderFor(const wxString& path, wxWindow* parent)
+{
+    const wxString folder = qmBookDataFolderFor(path);
+    bool made = wxDirExists(folder);
+    if (!made)
+    {
+        wxLogNull quiet;
+        made = wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+    }
+    if (!made)
+        wxMessageBox(wxString::Format(_("Sorry, could not create the folder %s."), folder),
+                     _("Folder Creation Problem"), wxOK | wxICON_EXCLAMATION, parent);
+    return made;
+}
+
+bool qmBookDocument::PrepareNewBook(const wxString& path, wxWindow* parent)
+{
+    const wxString folder = qmBookDataFolderFor(path);
+    const bool folderWasThere = wxDirExists(folder);
+    if (!MakeDataFolderFor(path, parent))
+        return false;
+    if (qmCanCreateFileAt(path))
+        return true;
+    // A folder made for a book that cannot be written is taken away again (it is still empty).
+    if (!folderWasThere)
+    {
+        wxLogNull quiet;
+        wxRmdir(folder);
+    }
+    wxMessageBox(wxString::Format(_("Sorry, the book file %s could not be created. Please try another."), path),
+                 _("Quillmere"), wxOK | wxICON_EXCLAMATION, parent);
+    return false;
 }
 
 bool qmBookDocument::CheckBookFile(const wxString& path, wxWindow* parent)

@@ -111,6 +111,13 @@ public:
     // anything is changed for the file: the open book is closed, and the file's data folder made, only for
     // a file that passed.
     static bool CheckBookFile(const wxString& path, wxWindow* parent);
+    // Whether a new book can be made at the path: its data folder is there (made now when missing) and the
+    // header can be written beside it; when not, the writer is told why in a message box over the parent.
+    // Asked before the open book is closed for the new one, so that a book that cannot be made leaves the
+    // open one open.
+    static bool PrepareNewBook(const wxString& path, wxWindow* parent);
+    // The data folder of the book at the path, made when missing; false, with a message, when it cannot be.
+    static bool MakeDataFolderFor(const wxString& path, wxWindow* parent);
 
     // The last book file opened or saved in this process.
     static const wxString& GetLastBookFile();

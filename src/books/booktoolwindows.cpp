@@ -254,7 +254,12 @@ qmBookDocument* qmBookToolWindow::CreateBook(const wxString& givenPath)
 {
     // "Harbour.v1" becomes "Harbour.v1.qmj", not "Harbour.qmj": the name the writer typed stays whole.
     const wxString path = qmWithKindExtension(givenPath, m_info.extension);
-    CloseBook(false);
+    // A book that cannot be made there, or an open book the writer chose to keep (its save cancelled),
+    // leaves the open book open as it was: it is closed only for a new book that can be made.
+    if (!qmBookDocument::PrepareNewBook(path, GetDialogParent(this)))
+        return nullptr;
+    if (GetBookDocument() && !CloseBook(false))
+        return nullptr;
     auto* document = qmDynamicCast<qmBookDocument>(m_docTemplate->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT));
     if (!document || !document->GetFirstView())
         return nullptr;
@@ -297,10 +302,9 @@ qmBookDocument* qmBookToolWindow::OpenBook(const wxString& givenPath, bool creat
     }
     else if (createWhenMissing)
     {
-        if (wxDirExists(wxFileName(path).GetPath()))
+        if (wxDirExists(wxFileName(path).GetPath()) && qmBookDocument::PrepareNewBook(path, GetDialogParent(this)) &&
+            (!GetBookDocument() || CloseBook(false)))
         {
-            if (GetBookDocument())
-                CloseBook(false);
             result = qmDynamicCast<qmBookDocument>(m_docManager->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT));
             // A book made here (the tool's default one) is in its recent books from the start.
             if (result && result->Save())

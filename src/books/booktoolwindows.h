@@ -5,7 +5,9 @@
 //
 // Contract:
 // - NewBook asks for a file with the save dialog, closes the open book, creates, saves and shows the new
-//   one at its initial page, and puts it at the front of the tool's file list.
+//   one at its initial page, and puts it at the front of the tool's file list. A book that cannot be made
+//   at the path (its data folder or its file cannot be written) is refused before the open book closes,
+//   and an open book whose closing the writer cancelled stays open: a failed New changes nothing.
 // - OpenBook gives the path the tool's extension. An existing file replaces the open book; a missing one
 //   is created with the flag (when its folder exists, silently) or reported without it. An open started
 //   while another runs (re-entry through events) answers none.
@@ -51,7 +53,8 @@ public:
 
     qmBookDocument* NewBook(wxWindow* parent) override;
     // What NewBook does with the chosen path: the open book closed, the new one made, saved, shown at its
-    // initial page and put at the front of the tool's file list.
+    // initial page and put at the front of the tool's file list. Null, with the open book untouched, when
+    // the new book cannot be made there.
     qmBookDocument* CreateBook(const wxString& path);
     qmBookDocument* OpenBook(const wxString& path, bool createWhenMissing) override;
     bool SaveFileHistory() override;

@@ -255,10 +255,14 @@ bool qmGlobalAppearanceSettingsPage::TransferDataFromWindow()
 
 void qmGlobalAppearanceSettingsPage::OnRestoreOriginalSettings(wxCommandEvent&)
 {
-    TransferDataFromWindow();
+    // Only the controls change: what the page shows is kept in the live settings (which Cancel puts back),
+    // and nothing reaches the windows or the stored fonts before OK. The fonts shown stay as the writer
+    // left them, not as they were stored.
+    if (!wxScrolledWindow::TransferDataFromWindow())
+        return;
     if (qmSettings* live = qmPreferencesSettings())
         live->ResetAppearanceDefaults();
-    TransferDataToWindow();
+    wxScrolledWindow::TransferDataToWindow();
 }
 
 bool qmGlobalAppearanceSettingsPage::ShowToolTips()

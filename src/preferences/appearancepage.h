@@ -5,8 +5,8 @@
 // Contract: OK (the transfer from the window) stores the values, writes the fonts under
 // "Aesthetics/JournalFont" (also as "Aesthetics/NotebookFont") and "Aesthetics/ScrapsFont", and
 // re-applies to every main window exactly what changed since the page last transferred. "Restore
-// Original Settings" first does that transfer, then puts the window appearance back to its built-in
-// values and shows them; they reach the windows at the next OK.
+// Original Settings" puts the window appearance back to its built-in values in the page alone; they
+// reach the windows at OK, and Cancel leaves the windows and the stored fonts as they were.
 #pragma once
 
 #include <wx/font.h>

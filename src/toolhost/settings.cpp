@@ -748,8 +748,12 @@ bool qmSettings::Load(wxConfigBase& config)
     SettingsReadSection(config, SettingsSectionStyle, *this, drives);
     if (m_visualProperties.m_cardDisplayPolicy > 1)
         m_visualProperties.m_cardDisplayPolicy = 0;
-    if (m_editorBackgroundBitmapFile.empty())
-        m_editorBackgroundBitmapFile = AppendPathComponent(GetBackgroundsDir(), wxT("DefaultDesktop.jpg"));
+    // Settings written before the default picture shipped name one that never existed: they take the
+    // default a first start takes.
+    const wxString neverShipped = AppendPathComponent(GetBackgroundsDir(), wxT("DefaultDesktop.jpg"));
+    if (m_editorBackgroundBitmapFile.empty() ||
+        (m_editorBackgroundBitmapFile == neverShipped && !wxFileExists(neverShipped)))
+        m_editorBackgroundBitmapFile = GetDefaultEditorBackgroundFile();
     LoadEditorBackgroundBitmap();
 
     SettingsReadSection(config, SettingsSectionPinboard, *this, drives);
@@ -773,13 +777,14 @@ bool qmSettings::Load(wxConfigBase& config)
 
 void qmSettings::LoadEditorBackgroundBitmap()
 {
-    if (m_editorBackgroundStyle == wxPICTURE_STYLE_COLOUR || m_editorBackgroundBitmapFile.empty() ||
-        !wxFileExists(m_editorBackgroundBitmapFile))
+    if (m_editorBackgroundStyle == wxPICTURE_STYLE_COLOUR)
         return;
     wxBitmap picture;
-    if (qmLoadBitmapFileChecked(m_editorBackgroundBitmapFile, picture,
-                                static_cast<wxBitmapType>(GetImageTypeFromFilename(m_editorBackgroundBitmapFile))))
-        m_editorBackgroundBitmap = picture;
+    if (m_editorBackgroundBitmapFile.empty() || !wxFileExists(m_editorBackgroundBitmapFile) ||
+        !qmLoadBitmapFileChecked(m_editorBackgroundBitmapFile, picture,
+                                 static_cast<wxBitmapType>(GetImageTypeFromFilename(m_editorBackgroundBitmapFile))))
+        picture = wxNullBitmap;
+    m_editorBackgroundBitmap = picture;
 }
 
 void qmSettings::CheckRunningMarker(wxConfigBase& config)
@@ -935,6 +940,11 @@ wxString qmSettings::GetTemplatesDir() const
 wxString qmSettings::GetBackgroundsDir() const
 {
     return UserDataSubFolder(wxT("Backgrounds"));
+}
+
+wxString qmSettings::GetDefaultEditorBackgroundFile() const
+{
+    return AppendPathComponent(GetBackgroundsDir(), wxT("DefaultPlotweave.jpg"));
 }
 
 wxString qmSettings::GetSamplesDir() const
@@ -1300,7 +1310,7 @@ void qmSettings::ResetAppearanceDefaults()
     m_restrictReportWidth = true;
     m_editorBackgroundColour = wxColour(90, 144, 218);
     m_editorBackgroundStyle = wxPICTURE_STYLE_BITMAP;
-    m_editorBackgroundBitmapFile = AppendPathComponent(GetBackgroundsDir(), wxT("DefaultDesktop.jpg"));
+    m_editorBackgroundBitmapFile = GetDefaultEditorBackgroundFile();
     LoadEditorBackgroundBitmap();
     SetAdvancedString(wxT("Project outline background colour"), wxEmptyString);
     SetAdvancedString(wxT("Project outline text colour"), wxEmptyString);

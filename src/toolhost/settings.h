@@ -51,6 +51,9 @@ public:
     wxString GetTemplatesDir() const;
     wxString GetDefaultReportTemplateDir() const { return GetTemplatesDir(); }
     wxString GetBackgroundsDir() const;
+    // The editor windows' background picture of a first start and of "Restore Original Settings": a
+    // picture the program ships into the Backgrounds folder.
+    wxString GetDefaultEditorBackgroundFile() const;
     wxString GetSamplesDir() const;
     wxString GetIconsDir() const;
     // The program's own dictionaries.
@@ -269,6 +272,8 @@ private:
     void DeclareAdvancedSettings();
     void DeleteParagraphStyles();
     void WriteToolDefaults(wxConfigBase& config) const;
+    // The picture of the editor background file, or none when the file gives none: a picture that is gone
+    // never stays on screen in place of the one named.
     void LoadEditorBackgroundBitmap();
     void LoadPrinting(wxConfigBase& config);
     void SavePrinting(wxConfigBase& config) const;

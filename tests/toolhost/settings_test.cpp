@@ -84,7 +84,7 @@ TEST_F(SettingsFixture, FirstLoadOfAnEmptyStoreWritesExactlyTheToolDefaults)
     EXPECT_TRUE(wxDirExists(settings->m_documentDir));
     EXPECT_EQ(settings->m_documentDir, m_dir.File("Documents/Quillmere Documents"));
     EXPECT_EQ(settings->m_dictionarySearchPath, settings->GetDictionariesDir());
-    EXPECT_EQ(settings->m_editorBackgroundBitmapFile, settings->GetBackgroundsDir() + wxT("/DefaultDesktop.jpg"));
+    EXPECT_EQ(settings->m_editorBackgroundBitmapFile, settings->GetBackgroundsDir() + wxT("/DefaultPlotweave.jpg"));
     EXPECT_EQ(m_host.GetDictionaryLanguage(), wxT("English (United Kingdom)"));
 }
 
@@ -141,7 +141,7 @@ TEST_F(SettingsFixture, StoredTextsLoadIntoMembersAndSaveBack)
     EXPECT_TRUE(look.m_summaryWindowFont.GetUnderlined());
     EXPECT_EQ(look.GetMatchingNamesText(), wxT("Ann,Bob"));
     EXPECT_EQ(settings->m_editorMargin, 7);
-    EXPECT_EQ(settings->m_editorBackgroundBitmapFile, settings->GetBackgroundsDir() + wxT("/DefaultDesktop.jpg"));
+    EXPECT_EQ(settings->m_editorBackgroundBitmapFile, settings->GetBackgroundsDir() + wxT("/DefaultPlotweave.jpg"));
     EXPECT_TRUE(settings->m_loadLastJournal);
     EXPECT_EQ(settings->m_reportStyle, wxT("Plain"));
     EXPECT_EQ(settings->m_previousLanguage, 57);

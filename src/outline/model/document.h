@@ -533,6 +533,10 @@ public:
     // Registers a document an import made with the template's manager and gives it its view. On failure
     // (no template or manager, the open project would not close, no view) the document is deleted.
     bool RegisterNewDocument(wxDocTemplate* docTemplate);
+    // A new project whose questions (the wizard or the sheet properties) are answered before the open
+    // project closes, then registered in its place. Null, with the open project left as it was, when the
+    // writer cancels the questions or keeps the open project.
+    static qmPlotweaveDocument* CreateNewBeforeClosing(wxDocTemplate* docTemplate);
     // Whether the file opened was damaged (and so must not be saved over without asking).
     bool IsLoadedDamaged() const { return m_loadedDamaged; }
 
@@ -541,6 +545,9 @@ public:
     bool IsReadingBinaryRecords() const;
 
 private:
+    // The new-project questions, then the first levels worked out and a file name from the project's
+    // name; false when the writer cancelled them.
+    bool AskNewProjectQuestions();
     void ShowLastLevelOfViewSheet();
     void BringContentToChosenForm();
     bool ImportTextFile(const wxString& path);

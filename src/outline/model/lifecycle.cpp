@@ -199,32 +199,61 @@ bool qmPlotweaveDocument::InitNewContents(long flags)
     return true;
 }
 
+bool qmPlotweaveDocument::AskNewProjectQuestions()
+{
+    qmPlotweaveDocumentServices& services = qmGetPlotweaveDocumentServices();
+    const qmPlotweaveServices& settings = qmGetPlotweaveServices();
+    // The key the preferences' "Show New Project wizard" box edits; on unless the writer turned it off.
+    if (settings.ReadSettingBool("Misc/ShowNewProjectWizard", true))
+    {
+        if (!services.RunNewProjectWizard(this, GetFrame()))
+            return false;
+    }
+    else
+    {
+        if (!services.ShowSheetPropertiesDialog(this, m_sheets.GetSheet(0), GetFrame(), _("Sheet Properties")))
+            return false;
+        if (GetCommandProcessor())
+            GetCommandProcessor()->ClearCommands();
+    }
+    services.WriteSettingString("Misc/ProjectUserName", GetProjectAuthor());
+    RecalcAllLevels();
+    Modify(true);
+    const wxString name = GetProjectName().empty() ? _("unnamed") : GetProjectName();
+    SetFilename(services.MakeNewProjectFilename(name), false);
+    return true;
+}
+
+qmPlotweaveDocument* qmPlotweaveDocument::CreateNewBeforeClosing(wxDocTemplate* docTemplate)
+{
+    auto* document = new qmPlotweaveDocument;
+    document->InitNewContents(wxDOC_NEW);
+    if (!document->AskNewProjectQuestions())
+    {
+        delete document;
+        return nullptr;
+    }
+    // A failed registration (the open project kept, its closing cancelled) has deleted the document.
+    if (!document->RegisterNewDocument(docTemplate))
+        return nullptr;
+    // Named by its file, as a project made through the manager is (not by the manager's "unnamed" name).
+    document->SetTitle(wxEmptyString);
+    document->ShowLastLevelOfViewSheet();
+    if (qmGetPlotweaveServices().ReadSettingBool("Misc/AutoSave", false))
+        document->AutoSave(true);
+    if (wxView* view = document->GetFirstView())
+        view->Activate(true);
+    return document;
+}
+
 bool qmPlotweaveDocument::OnCreate(const wxString& path, long flags)
 {
     InitNewContents(flags);
-    qmPlotweaveDocumentServices& services = qmGetPlotweaveDocumentServices();
-    const qmPlotweaveServices& settings = qmGetPlotweaveServices();
     if (flags & wxDOC_NEW)
     {
-        // The key the preferences' "Show New Project wizard" box edits; on unless the writer turned it off.
-        if (settings.ReadSettingBool("Misc/ShowNewProjectWizard", true))
-        {
-            if (!services.RunNewProjectWizard(this, GetFrame()))
-                return false;
-        }
-        else
-        {
-            if (!services.ShowSheetPropertiesDialog(this, m_sheets.GetSheet(0), GetFrame(), _("Sheet Properties")))
-                return false;
-            if (GetCommandProcessor())
-                GetCommandProcessor()->ClearCommands();
-        }
-        services.WriteSettingString("Misc/ProjectUserName", GetProjectAuthor());
-        RecalcAllLevels();
-        Modify(true);
-        const wxString name = GetProjectName().empty() ? _("unnamed") : GetProjectName();
-        SetFilename(services.MakeNewProjectFilename(name), false);
-        if (settings.ReadSettingBool("Misc/AutoSave", false))
+        if (!AskNewProjectQuestions())
+            return false;
+        if (qmGetPlotweaveServices().ReadSettingBool("Misc/AutoSave", false))
             AutoSave(true);
     }
     else if (flags & wxDOC_SILENT)

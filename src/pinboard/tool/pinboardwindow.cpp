@@ -677,7 +677,16 @@ qmPinboardDocument* qmPinboardWindow::NewPinboard(wxWindow* parent)
         return nullptr;
     // "Harbour.v1" becomes "Harbour.v1.qmp", not "Harbour.qmp": the name the writer typed stays whole.
     const wxString path = qmWithKindExtension(dialog.GetPath(), wxT("qmp"));
-    CloseCurrentDocument();
+    // The board on screen closes only for a new one that can be written there; a board the writer chose
+    // to keep (its closing cancelled) stays on screen too.
+    if (!qmCanCreateFileAt(path))
+    {
+        qmMessageBox(wxString::Format(_("Sorry, the pinboard file %s could not be created. Please try another."), path),
+                     qmGetPreferencesHost().GetProductName(), wxOK | wxICON_EXCLAMATION, parent);
+        return nullptr;
+    }
+    if (!CloseCurrentDocument())
+        return nullptr;
     auto* document =
         qmDynamicCast<qmPinboardDocument>(m_docTemplate->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT | 4));
     if (document && document->GetFirstView())

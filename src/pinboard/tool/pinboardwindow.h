@@ -98,6 +98,8 @@ public:
 
     bool ProcessEvent(wxEvent& event) override;
 
+    // The chooser, then a new board saved at the chosen file in place of the open one. Null, with the open
+    // board left as it was, when the file cannot be written there or the writer keeps the open board.
     virtual qmPinboardDocument* NewPinboard(wxWindow* parent);
     // A new untitled board in the documents folder, asking nothing: what a command that adds notes makes
     // when no board is open (after an abnormal end none is loaded), so that it still does its work.

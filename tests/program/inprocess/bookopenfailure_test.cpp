@@ -15,6 +15,10 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/richtext/richtextctrl.h>
+#include "mainwindow/newfiledialog.h"
+#include "outline/model/document.h"
+#include "pinboard/tool/pinboarddocument.h"
+#include "pinboard/tool/pinboardwindow.h"
 
 namespace
 {
@@ -90,4 +94,122 @@ TEST_F(WriterFirstHour, AFileThatIsNoBookLeavesTheOpenBookAndTheLastBookAlone)
         EXPECT_FALSE(wxDirExists(badFolder));
         wxRemoveFile(bad);
     }
+}
+
+// File > New Project for a kind whose new document cannot be made (a file in a folder that takes none,
+// a project whose questions the writer cancels): the writer is told why, and what was open in that tool
+// stays open as it was, with the page being typed.
+namespace
+{
+const int kNewFailureShowOutliner = 3501;
+
+qmBookToolWindow* NewFailureBookWindow(bool journal)
+{
+    qmMainFrame& frame = qmProgramMainFrame();
+    wxWindow* container = journal ? frame.GetJournalContainer() : frame.GetNotebookContainer();
+    return container ? wxDynamicCast(qmGetToolWindowHooks().GetBookWindow(container), qmBookToolWindow) : nullptr;
+}
+
+wxString NewFailureLastFile(const wxString& kind)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    return manager ? manager->GetStringSetting(kind + wxT("/LastFile"), wxEmptyString) : wxString();
+}
+} // namespace
+
+TEST_F(WriterFirstHour, ANewBookThatCannotBeMadeLeavesTheOpenBookOpen)
+{
+    for (const bool journal : {true, false})
+    {
+        SCOPED_TRACE(journal ? "journal" : "notebook");
+        const wxString kind = journal ? wxT("Journal") : wxT("Notebook");
+        const wxString extension = journal ? wxT(".qmj") : wxT(".qmn");
+        qmBookToolWindow* window = NewFailureBookWindow(journal);
+        ASSERT_TRUE(window);
+        const wxString writers = qmProgramHomeDir().File(wxT("Kept") + extension);
+        ASSERT_TRUE(window->OpenBook(writers, true));
+        qmProgramBringToFront(window);
+        wxRichTextCtrl* editor = window->GetRichTextEditor();
+        ASSERT_TRUE(editor);
+        qmClickWindow(editor);
+        qmTypeText(wxT("A typed line"));
+        ASSERT_TRUE(qmProgramSettleUntil([editor] { return editor->GetValue() == wxT("A typed line"); }, 50));
+        ASSERT_EQ(writers, NewFailureLastFile(kind));
+
+        {
+            // File > New with the book's page in front asks for the new book's file at once.
+            qmDialogAnswerer answers;
+            // Nothing can be made in /proc, whoever runs the tests: the book's data folder is refused first.
+            answers.Answer(qmAnswerFileChooser(wxT("/proc/nope") + extension));
+            answers.Answer(wxID_OK);
+            EXPECT_TRUE(qmProgramCommand(wxID_NEW));
+            ASSERT_EQ(2u, answers.GetShownCount()) << answers.GetShown()[0].className;
+            EXPECT_EQ(wxT("Sorry, could not create the folder /proc/nope.dat."), answers.GetShown()[1].message);
+            EXPECT_EQ(0, answers.GetUnexpectedCount());
+        }
+        qmBookDocument* open = window->GetBookDocument();
+        ASSERT_TRUE(open) << "the writer's book was closed for a book that could not be made";
+        EXPECT_EQ(writers, open->GetFilename());
+        EXPECT_EQ(editor, window->GetRichTextEditor());
+        EXPECT_TRUE(editor->IsShownOnScreen());
+        EXPECT_EQ(wxT("A typed line"), editor->GetValue());
+        qmClickWindow(editor);
+        qmTypeText(wxT(" and more"));
+        qmProgramSettleUntil([editor] { return editor->GetValue() == wxT("A typed line and more"); }, 50);
+        EXPECT_EQ(wxT("A typed line and more"), editor->GetValue()) << "the page takes no typing";
+        EXPECT_EQ(writers, NewFailureLastFile(kind));
+
+        ASSERT_TRUE(window->CloseBook(true));
+    }
+}
+
+// The pinboard's New: a board file that cannot be written is refused before the board on screen closes.
+TEST_F(WriterFirstHour, ANewPinboardThatCannotBeWrittenLeavesTheOpenBoard)
+{
+    qmPinboardWindow* window = qmProgramPinboardWindow();
+    ASSERT_TRUE(window);
+    const wxString kept = qmProgramHomeDir().File(wxT("KeptBoard.qmp"));
+    qmPinboardDocument* board = qmProgramNewPinboard(window, kept);
+    ASSERT_TRUE(board);
+    // File > New with the outliner in front, where "New Project" offers every kind.
+    ASSERT_TRUE(qmProgramCommand(kNewFailureShowOutliner));
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(qmNewFileDialog::ID_PINBOARD);
+        answers.Answer(qmAnswerFileChooser(wxT("/proc/nope.qmp")));
+        answers.Answer(wxID_OK);
+        EXPECT_TRUE(qmProgramCommand(wxID_NEW));
+        ASSERT_EQ(3u, answers.GetShownCount());
+        EXPECT_EQ(wxT("Sorry, the pinboard file /proc/nope.qmp could not be created. Please try another."),
+                  answers.GetShown()[2].message);
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    EXPECT_EQ(board, window->GetDocument()) << "the board on screen was closed for one that could not be made";
+    EXPECT_EQ(kept, window->GetDocument() ? window->GetDocument()->GetFilename() : wxString());
+    EXPECT_FALSE(wxFileExists(wxT("/proc/nope.qmp")));
+    EXPECT_TRUE(window->CloseCurrentDocument());
+}
+
+// The outliner's New: cancelling the new project's questions keeps the project that was open (saved, so
+// that its closing would ask nothing).
+TEST_F(WriterFirstHour, CancellingANewProjectKeepsTheOpenProject)
+{
+    qmPlotweaveDocument* project = qmProgramShowOutline();
+    ASSERT_TRUE(project);
+    const wxString path = qmProgramHomeDir().File(wxT("KeptStory.pvk"));
+    project->SetFilename(path, true);
+    project->SetDocumentSaved(true);
+    ASSERT_TRUE(project->Save());
+    ASSERT_FALSE(project->IsModified());
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(qmNewFileDialog::ID_PLOTWEAVE);
+        answers.Answer(wxID_CANCEL); // the new project's first question
+        EXPECT_TRUE(qmProgramCommand(wxID_NEW));
+        EXPECT_EQ(2u, answers.GetShownCount());
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    EXPECT_EQ(project, qmProgramOutline()) << "the open project was closed for a new one the writer cancelled";
+    EXPECT_EQ(path, project->GetFilename());
+    EXPECT_FALSE(project->IsModified());
 }

@@ -488,7 +488,7 @@ TEST_F(WriterFirstHour, AnOpenedTextOrScreenplayIsANewProjectWaitingToBeSaved)
 {
     const wxString text = qmProgramHomeDir().Write("story.txt", "The boat came in.\n\nNobody met it.\n\nThe lamp went out.\n");
     const wxString script = qmProgramHomeDir().Write(
-        "Mill.fdx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FinalDraft DocumentType=\"Script\" Version=\"1\">"
+        "Weir.fdx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FinalDraft DocumentType=\"Script\" Version=\"1\">"
                     "<Content><Paragraph Type=\"Scene Heading\"><Text>INT. MILL - DAY</Text></Paragraph>"
                     "<Paragraph Type=\"Action\"><Text>Dust.</Text></Paragraph></Content></FinalDraft>\n");
     const struct
@@ -499,7 +499,7 @@ TEST_F(WriterFirstHour, AnOpenedTextOrScreenplayIsANewProjectWaitingToBeSaved)
         const char* title;
     } roads[] = {{"a text file, no project open", false, text, "[story.pvk*]"},
                  {"a text file over an open project", true, text, "[story.pvk*]"},
-                 {"a screenplay, no project open", false, script, "[Mill.fdx*]"}};
+                 {"a screenplay, no project open", false, script, "[Weir.fdx*]"}};
     for (const auto& road : roads)
     {
         SCOPED_TRACE(road.road);
