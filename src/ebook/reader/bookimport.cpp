@@ -56,33 +56,6 @@ wxArrayString BookImportListFiles(const wxString& folder, const wxString& patter
     return files;
 }
 
-// A name inside the book taken lexically: "." and ".." resolved within it. Empty when the name is
-// absolute, a URL, or climbs out of the folder it is relative to.
-wxString BookImportInsideName(const wxString& name)
-{
-    wxString path = name;
-    path.Replace(wxS("\\"), wxS("/"));
-    if (path.empty() || path.Contains(wxS("://")) || wxIsAbsolutePathNormalised(path))
-        return wxString();
-    wxArrayString parts;
-    wxStringTokenizer tokens(path, wxS("/"));
-    while (tokens.HasMoreTokens())
-    {
-        const wxString part = tokens.GetNextToken();
-        if (part.empty() || part == wxS("."))
-            continue;
-        if (part == wxS(".."))
-        {
-            if (parts.empty())
-                return wxString();
-            parts.RemoveAt(parts.GetCount() - 1);
-            continue;
-        }
-        parts.Add(part);
-    }
-    return wxJoin(parts, '/', 0);
-}
-
 // Declares the page an XHTML document when its first line is no XML declaration; the text is written
 // back as UTF-8, so that is what the declaration says.
 void BookImportFixPage(const wxString& path)
@@ -214,7 +187,7 @@ bool ebEpubWriter::ImportBook(const wxString& path, const wxString& utilityFolde
         }
         if (!cover.empty())
         {
-            const wxString inside = BookImportInsideName(cover);
+            const wxString inside = ebBookInsideName(cover);
             if (!inside.empty())
                 locations.SetCoverImage(inside);
         }
@@ -235,7 +208,7 @@ bool ebEpubWriter::ImportBook(const wxString& path, const wxString& utilityFolde
         auto copyIn = [&](const wxString& name, const wxString& source, const wxString& target) {
             wxString inside = packageInside.empty() ? name : packageInside + wxS("/") + name;
             inside.Replace(wxS("\\"), wxS("/"));
-            inside = BookImportInsideName(inside);
+            inside = ebBookInsideName(inside);
             const auto declared = obfuscated.find(inside);
             if (declared == obfuscated.end())
             {
@@ -273,7 +246,7 @@ bool ebEpubWriter::ImportBook(const wxString& path, const wxString& utilityFolde
             }
             // Every href is taken lexically inside the package folder: one that is absolute, a file URL
             // or climbs out would copy any file of the computer into the project, or write outside it.
-            const wxString name = BookImportInsideName(file.GetFileName());
+            const wxString name = ebBookInsideName(file.GetFileName());
             if (name.empty())
             {
                 if (!file.GetFileName().Contains(wxS("://")))

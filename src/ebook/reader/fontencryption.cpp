@@ -1,5 +1,6 @@
 #include "ebook/reader/fontencryption.h"
 
+#include "ebook/model/filelocations.h"
 #include "ebook/reader/navreaders.h"
 #include "ebook/writer/sha1.h"
 #include "ebook/writer/texthelpers.h"
@@ -47,30 +48,6 @@ std::unique_ptr<wxXmlDocument> FontEncryptionLoad(const wxString& path)
         return nullptr;
     wxFFileInputStream in(path);
     return in.IsOk() ? ebLoadBoundedXml(in) : nullptr;
-}
-
-// The path taken lexically: "." and ".." resolved; empty when it climbs out or is absolute.
-wxString FontEncryptionInsidePath(const wxString& path)
-{
-    if (path.empty() || path.StartsWith(wxS("/")) || path.Contains(wxS("://")))
-        return wxString();
-    wxArrayString parts;
-    wxStringTokenizer tokens(path, wxS("/"));
-    while (tokens.HasMoreTokens())
-    {
-        const wxString part = tokens.GetNextToken();
-        if (part.empty() || part == wxS("."))
-            continue;
-        if (part == wxS(".."))
-        {
-            if (parts.empty())
-                return wxString();
-            parts.RemoveAt(parts.GetCount() - 1);
-            continue;
-        }
-        parts.Add(part);
-    }
-    return wxJoin(parts, '/', 0);
 }
 
 bool FontEncryptionIsFont(const std::string& bytes)
@@ -149,7 +126,7 @@ bool ebReadEncryptionDocument(const wxString& path, std::map<wxString, wxString>
         // The URI as written and with its escapes resolved: a package names the file either way.
         for (const wxString& form : {uri, wxUnescapeFileUrl(uri)})
         {
-            const wxString inside = FontEncryptionInsidePath(form);
+            const wxString inside = ebBookInsideName(form);
             if (!inside.empty())
                 algorithms[inside] = method ? method->GetAttribute(wxS("Algorithm"), wxEmptyString) : wxString();
         }
@@ -229,4 +206,29 @@ ebFontUnobfuscation ebUnobfuscateFont(const wxString& sourcePath, const wxString
     if (!out.IsOpened() || out.Write(restored.data(), restored.size()) != restored.size() || !out.Close())
         return ebFontUnobfuscation::Failed;
     return outcome;
+}
+
+wxString ebBookInsideName(const wxString& name)
+{
+    wxString path = name;
+    path.Replace(wxS("\\"), wxS("/"));
+    if (path.empty() || path.Contains(wxS("://")) || wxIsAbsolutePathNormalised(path))
+        return wxString();
+    wxArrayString parts;
+    wxStringTokenizer tokens(path, wxS("/"));
+    while (tokens.HasMoreTokens())
+    {
+        const wxString part = tokens.GetNextToken();
+        if (part.empty() || part == wxS("."))
+            continue;
+        if (part == wxS(".."))
+        {
+            if (parts.empty())
+                return wxString();
+            parts.RemoveAt(parts.GetCount() - 1);
+            continue;
+        }
+        parts.Add(part);
+    }
+    return wxJoin(parts, '/', 0);
 }

@@ -7,6 +7,10 @@
 
 #include <map>
 
+// A name inside the book taken lexically ("\\" read as "/", "." and ".." resolved within it); empty when
+// the name is absolute, a URL, or climbs out of the folder it is relative to.
+wxString ebBookInsideName(const wxString& name);
+
 // The algorithm identifiers of the two font obfuscations in use.
 extern const char* const ebIdpfFontObfuscation;
 extern const char* const ebAdobeFontObfuscation;
