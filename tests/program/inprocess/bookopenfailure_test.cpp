@@ -34,6 +34,23 @@ wxString OpenFailureLastFile(const wxString& kind)
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     return manager ? manager->GetStringSetting(kind + wxT("/LastFile"), wxEmptyString) : wxString();
 }
+
+// The book opened in its tool, brought forward, and a line typed into its page with real clicks and keys;
+// null when any of it did not happen.
+qmBookToolWindow* OpenFailureTypedBook(bool journal, const wxString& path)
+{
+    qmBookToolWindow* window = OpenFailureBookWindow(journal);
+    if (!window || !window->OpenBook(path, true))
+        return nullptr;
+    qmProgramBringToFront(window);
+    wxRichTextCtrl* editor = window->GetRichTextEditor();
+    if (!editor)
+        return nullptr;
+    qmClickWindow(editor);
+    qmTypeText(wxT("A typed line"));
+    return qmProgramSettleUntil([editor] { return editor->GetValue() == wxT("A typed line"); }, 50) ? window
+                                                                                                   : nullptr;
+}
 } // namespace
 
 TEST_F(WriterFirstHour, AFileThatIsNoBookLeavesTheOpenBookAndTheLastBookAlone)
@@ -43,16 +60,10 @@ TEST_F(WriterFirstHour, AFileThatIsNoBookLeavesTheOpenBookAndTheLastBookAlone)
         SCOPED_TRACE(journal ? "journal" : "notebook");
         const wxString kind = journal ? wxT("Journal") : wxT("Notebook");
         const wxString extension = journal ? wxT(".qmj") : wxT(".qmn");
-        qmBookToolWindow* window = OpenFailureBookWindow(journal);
-        ASSERT_TRUE(window);
         const wxString writers = qmProgramHomeDir().File(wxT("Writer") + extension);
-        ASSERT_TRUE(window->OpenBook(writers, true));
-        qmProgramBringToFront(window);
+        qmBookToolWindow* window = OpenFailureTypedBook(journal, writers);
+        ASSERT_TRUE(window) << "the book did not open or take the typed line";
         wxRichTextCtrl* editor = window->GetRichTextEditor();
-        ASSERT_TRUE(editor);
-        qmClickWindow(editor);
-        qmTypeText(wxT("A typed line"));
-        ASSERT_TRUE(qmProgramSettleUntil([editor] { return editor->GetValue() == wxT("A typed line"); }, 50));
         ASSERT_EQ(writers, OpenFailureLastFile(kind));
 
         // Twenty-three bytes that are no book, chosen in the page menu's Open.
@@ -103,18 +114,6 @@ namespace
 {
 const int kNewFailureShowOutliner = 3501;
 
-qmBookToolWindow* NewFailureBookWindow(bool journal)
-{
-    qmMainFrame& frame = qmProgramMainFrame();
-    wxWindow* container = journal ? frame.GetJournalContainer() : frame.GetNotebookContainer();
-    return container ? wxDynamicCast(qmGetToolWindowHooks().GetBookWindow(container), qmBookToolWindow) : nullptr;
-}
-
-wxString NewFailureLastFile(const wxString& kind)
-{
-    pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    return manager ? manager->GetStringSetting(kind + wxT("/LastFile"), wxEmptyString) : wxString();
-}
 } // namespace
 
 TEST_F(WriterFirstHour, ANewBookThatCannotBeMadeLeavesTheOpenBookOpen)
@@ -124,17 +123,11 @@ TEST_F(WriterFirstHour, ANewBookThatCannotBeMadeLeavesTheOpenBookOpen)
         SCOPED_TRACE(journal ? "journal" : "notebook");
         const wxString kind = journal ? wxT("Journal") : wxT("Notebook");
         const wxString extension = journal ? wxT(".qmj") : wxT(".qmn");
-        qmBookToolWindow* window = NewFailureBookWindow(journal);
-        ASSERT_TRUE(window);
         const wxString writers = qmProgramHomeDir().File(wxT("Kept") + extension);
-        ASSERT_TRUE(window->OpenBook(writers, true));
-        qmProgramBringToFront(window);
+        qmBookToolWindow* window = OpenFailureTypedBook(journal, writers);
+        ASSERT_TRUE(window) << "the book did not open or take the typed line";
         wxRichTextCtrl* editor = window->GetRichTextEditor();
-        ASSERT_TRUE(editor);
-        qmClickWindow(editor);
-        qmTypeText(wxT("A typed line"));
-        ASSERT_TRUE(qmProgramSettleUntil([editor] { return editor->GetValue() == wxT("A typed line"); }, 50));
-        ASSERT_EQ(writers, NewFailureLastFile(kind));
+        ASSERT_EQ(writers, OpenFailureLastFile(kind));
 
         {
             // File > New with the book's page in front asks for the new book's file at once.
@@ -157,7 +150,7 @@ TEST_F(WriterFirstHour, ANewBookThatCannotBeMadeLeavesTheOpenBookOpen)
         qmTypeText(wxT(" and more"));
         qmProgramSettleUntil([editor] { return editor->GetValue() == wxT("A typed line and more"); }, 50);
         EXPECT_EQ(wxT("A typed line and more"), editor->GetValue()) << "the page takes no typing";
-        EXPECT_EQ(writers, NewFailureLastFile(kind));
+        EXPECT_EQ(writers, OpenFailureLastFile(kind));
 
         ASSERT_TRUE(window->CloseBook(true));
     }
