@@ -119,6 +119,22 @@ qmSettings* DesktopSettings()
 }
 
 qmDesktopCtrl* g_shownDesktopCtrl = nullptr;
+// The words of the shapes, one line each, for the programs that take only text.
+template <typename Shapes>
+wxString DesktopShapesText(const Shapes& shapes)
+{
+    wxString text;
+    for (wxPinboardShape* shape : shapes)
+    {
+        const wxString part = shape->GetText();
+        if (part.empty())
+            continue;
+        if (!text.empty())
+            text << wxT("\n");
+        text << part;
+    }
+    return text;
+}
 } // namespace
 
 qmDesktopCtrl* qmGetDesktopCtrl()
@@ -527,16 +543,7 @@ void qmDesktopCtrl::CopySelection()
     if (!m_board)
         return;
     m_clipboard.CopyShapes(m_board);
-    wxString text;
-    for (wxPinboardShape* shape : m_board->GetSelection())
-    {
-        const wxString part = shape->GetText();
-        if (part.empty())
-            continue;
-        if (!text.empty())
-            text << wxT("\n");
-        text << part;
-    }
+    const wxString text = DesktopShapesText(m_board->GetSelection());
     if (!text.empty())
         CopyText(text);
 }
@@ -560,17 +567,9 @@ void qmDesktopCtrl::CutSelection()
         return;
     // The notes themselves are kept, not their picture: a cut icon comes back as the icon it was.
     m_clipboard.Clear();
-    wxString text;
     for (wxPinboardShape* shape : targets)
-    {
         m_clipboard.Append(shape->Clone());
-        const wxString part = shape->GetText();
-        if (part.empty())
-            continue;
-        if (!text.empty())
-            text << wxT("\n");
-        text << part;
-    }
+    const wxString text = DesktopShapesText(targets);
     m_clipboard.StampCopyTime();
     if (wxTheClipboard->Open())
     {
