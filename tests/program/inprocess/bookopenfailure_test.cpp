@@ -46,7 +46,15 @@ qmBookToolWindow* OpenFailureTypedBook(bool journal, const wxString& path)
     wxRichTextCtrl* editor = window->GetRichTextEditor();
     if (!editor)
         return nullptr;
-    qmClickWindow(editor);
+    // A click whose press went to what an earlier step left (a grab, a closing popup) leaves the keys
+    // elsewhere; the hand clicks again.
+    for (int click = 0; click < 2 && wxWindow::FindFocus() != editor; ++click)
+    {
+        qmClickWindow(editor);
+        qmProgramWaitUntil([editor] { return wxWindow::FindFocus() == editor; }, 3000);
+    }
+    if (wxWindow::FindFocus() != editor)
+        return nullptr;
     qmTypeText(wxT("A typed line"));
     return qmProgramSettleUntil([editor] { return editor->GetValue() == wxT("A typed line"); }, 50) ? window
                                                                                                    : nullptr;
