@@ -168,8 +168,6 @@ qmBookWindow::qmBookWindow(qmBookView* view, wxWindow* parent, wxWindowID id, co
     m_editor = new qmRichTextPageEditorCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                             wxVSCROLL | wxBORDER_NONE);
     m_editor->Hide();
-    // Until a book shows, the empty page takes the keys itself (see ShowPageEditor).
-    SetCanFocus(true);
 }
 
 qmBookWindow::~qmBookWindow()
@@ -249,22 +247,9 @@ void qmBookWindow::ShowPageEditor(bool show)
 {
     if (!m_editor)
         return;
-    wxWindow* focus = wxWindow::FindFocus();
-    const bool editorHadKeys = focus && (focus == m_editor || m_editor->IsDescendant(focus));
     m_editor->Show(show);
     if (show)
-    {
-        // The editor takes the keys again; the page gives up taking them itself.
-        m_container.UpdateCanFocusChildren();
         LayoutEditor();
-        return;
-    }
-    // A hidden editor keeps no keys, and a page with a child never takes them itself: the main window
-    // would go without any window taking keys, and its tool keys (Alt+1 to Alt+6) with them. The empty
-    // page takes them instead while it shows no book.
-    SetCanFocus(true);
-    if (editorHadKeys)
-        SetFocusIgnoringChildren();
 }
 
 // ---- Geometry ----
@@ -463,13 +448,7 @@ void qmBookWindow::OnChar(wxKeyEvent&)
 void qmBookWindow::OnMouseEvent(wxMouseEvent& event)
 {
     if (event.ButtonDown())
-    {
         ShowWindowInParentNotebooks(this);
-        // A click into the page without its editor (no book open) gives the keys to the page, as a click
-        // into any other tool does.
-        if (!m_editor || !m_editor->IsShown())
-            SetFocusIgnoringChildren();
-    }
     if (event.LeftDown())
         DoHitAction(HitTest(event.GetPosition()), event.GetPosition());
 }
