@@ -330,15 +330,21 @@ void qmCardEditorMainTab::FillRozudividChoice(qmPlotweaveCard* card, qmPlotweave
 
 void qmCardEditorMainTab::FillComboKeeping(wxComboBox* combo, const wxArrayString& words)
 {
+    // The toolkit reports the emptied and refilled box as typing; the card's field is the same as before,
+    // and neither it nor the project may change for a new keyword list.
     const wxString text = combo->GetValue();
+    m_refillingLists = true;
     combo->Clear();
     combo->Append(words);
-    if (text.empty())
-        return;
-    combo->ChangeValue(text);
-    const int index = combo->FindString(text);
-    if (index != wxNOT_FOUND)
-        combo->SetSelection(index);
+    if (!text.empty())
+    {
+        combo->ChangeValue(text);
+        // Matched as written, as when a card is shown: "EXT." must not show as the list's "ext.".
+        const int index = combo->FindString(text, true);
+        if (index != wxNOT_FOUND)
+            combo->SetSelection(index);
+    }
+    m_refillingLists = false;
 }
 
 void qmCardEditorMainTab::FillKeywordLists()
@@ -449,7 +455,7 @@ void qmCardEditorMainTab::ApplyEditorSettings(bool relayout)
 
 bool qmCardEditorMainTab::FindFieldTarget(qmPlotweaveDocument*& document, qmPlotweaveCard*& card)
 {
-    if (qmPlotweaveEditWindows::IsLoadingCard())
+    if (qmPlotweaveEditWindows::IsLoadingCard() || m_refillingLists)
         return false;
     document = qmCardPaneFindDocument(this);
     card = qmCardViewGetEditedCard(document);
@@ -468,6 +474,8 @@ void qmCardEditorMainTab::OnPlaceChanged(wxCommandEvent& WXUNUSED(event))
     qmPlotweaveCard* card = nullptr;
     if (!FindFieldTarget(document, card))
         return;
+    if (card->GetLocation() == m_placeCombo->GetValue())
+        return;
     card->SetLocation(m_placeCombo->GetValue());
     NoteFieldEdit(document);
 }
@@ -478,6 +486,8 @@ void qmCardEditorMainTab::OnTimeChanged(wxCommandEvent& WXUNUSED(event))
     qmPlotweaveCard* card = nullptr;
     if (!FindFieldTarget(document, card))
         return;
+    if (card->GetTime() == m_timeCombo->GetValue())
+        return;
     card->SetTime(m_timeCombo->GetValue());
     NoteFieldEdit(document);
 }
@@ -487,6 +497,8 @@ void qmCardEditorMainTab::OnLocationChanged(wxCommandEvent& WXUNUSED(event))
     qmPlotweaveDocument* document = nullptr;
     qmPlotweaveCard* card = nullptr;
     if (!FindFieldTarget(document, card))
+        return;
+    if (card->GetLocationDetails() == m_locationCombo->GetValue())
         return;
     card->SetLocationDetails(m_locationCombo->GetValue());
     NoteFieldEdit(document);
@@ -499,7 +511,7 @@ void qmCardEditorMainTab::OnDurationChanged(wxCommandEvent& WXUNUSED(event))
     if (!FindFieldTarget(document, card))
         return;
     const int duration = m_durationCtrl->GetDuration();
-    if (duration == -1)
+    if (duration == -1 || duration == card->GetDuration())
         return;
     card->SetDuration(duration);
     NoteFieldEdit(document);

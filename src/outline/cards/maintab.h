@@ -111,7 +111,7 @@ protected:
     // Selects the text in the combo when its list holds it (ignoring case), else sets it as its text.
     static void ShowComboText(wxComboBox* combo, const wxString& text);
     // Refills the combo with the words, keeping its text (and selecting it when listed).
-    static void FillComboKeeping(wxComboBox* combo, const wxArrayString& words);
+    void FillComboKeeping(wxComboBox* combo, const wxArrayString& words);
     // The stopwatch's count-up: the elapsed time in tenths of a second, precise to tenths when asked.
     static int ElapsedTenths(const wxCountdownTimer& timer, bool extraPrecision);
     // Stores a stopwatch duration in the open card.
@@ -138,6 +138,8 @@ protected:
     // document named, and the location the writer typed for the card left must still reach its list.
     qmPlotweaveCard* m_shownCard = nullptr;
     wxWeakRef<qmPlotweaveDocument> m_shownDocument;
+    // Set while the keyword lists are filled again: the box's change reports are not the writer's.
+    bool m_refillingLists = false;
     // The summary as last loaded from the card, and the control's words just after (a stored summary may be
     // rich-text XML, which the control's plain words never equal).
     wxString m_loadedSummary;

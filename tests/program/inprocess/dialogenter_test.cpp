@@ -12,6 +12,7 @@
 #include "outline/cards/cardtagproperties.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/editwindows.h"
+#include "outline/cards/maintab.h"
 #include "outline/cards/notespane.h"
 #include "outline/cards/projectnotespane.h"
 #include "outline/editor/cardcanvas.h"
@@ -250,4 +251,45 @@ TEST_F(WriterFirstHour, AdvancedPreferencesShowTheirNamesWhole)
     qmSettleWindows();
     EXPECT_EQ(1u, answers.GetShownCount());
     EXPECT_GT(column, name) << "the names' column cuts the longest name";
+}
+
+// OK in the Keywords Editor fills the card pane's Place and Time lists again; the card's own words stay, and a
+// project with nothing changed stays unchanged (the refilled boxes reported themselves as typing once).
+TEST_F(WriterFirstHour, OkInTheKeywordsEditorLeavesTheCardAndTheProjectAsTheyWere)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    qmPlotweaveView* view = DialogEnterView(document);
+    ASSERT_TRUE(view);
+    qmProgramNewCards(1);
+    std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(document->GetCurrentLevel());
+    ASSERT_FALSE(cards.empty());
+    cards.back()->SetLocation(wxT("EXT."));
+    cards.back()->SetTime(wxT("DUSK"));
+    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
+    canvas->SetCurrentCard(cards.back(), false, true, true);
+    canvas->EditCard(cards.back());
+    qmSettleWindows();
+    qmPlotweaveEditWindows* panes = view->GetWindows()->GetDockedEditWindows();
+    ASSERT_TRUE(panes && panes->GetMainTab());
+    // The pane showed the new card before its fields were set: it shows them afresh.
+    panes->GetMainTab()->SetCard(cards.back(), document);
+    ASSERT_EQ(wxT("EXT."), panes->GetMainTab()->GetPlaceCombo()->GetValue());
+    document->Modify(false);
+
+    qmDialogAnswerer answers;
+    qmAnswerWithRealEvents(answers, [](wxDialog&) { qmPressKey(WXK_RETURN); });
+    wxCommandEvent edit(wxEVT_MENU, qmID_SCRIPT_EDIT_KEYWORDS);
+    panes->GetContentWindow()->GetEventHandler()->ProcessEvent(edit);
+    qmSettleWindows();
+    ASSERT_EQ(1u, answers.GetShownCount()) << "the Keywords Editor did not open";
+
+    EXPECT_FALSE(document->IsModified()) << "OK with nothing changed marked the project changed";
+    EXPECT_EQ(wxT("EXT."), cards.back()->GetLocation());
+    EXPECT_EQ(wxT("DUSK"), cards.back()->GetTime());
+    EXPECT_EQ(wxT("EXT."), panes->GetMainTab()->GetPlaceCombo()->GetValue());
+    EXPECT_EQ(wxT("DUSK"), panes->GetMainTab()->GetTimeCombo()->GetValue());
+    qmDialogAnswerer closing;
+    closing.SetFallback(wxID_NO);
+    qmProgramCommand(wxID_CLOSE);
 }
