@@ -832,6 +832,10 @@ bool pmView::Rename(const wxString& title)
 {
     if (!m_document || title == m_document->GetTitle())
         return true;
+    // A scrap without a title would show as nothing in the tree, on its header and in the frame's title:
+    // an empty answer leaves the title as it was, whichever road asked.
+    if (title.Strip(wxString::both).empty())
+        return false;
     if (m_document->TitleFollowsFilename())
     {
         // The title names the payload file: made safe and kept inside the project's data folder, so a

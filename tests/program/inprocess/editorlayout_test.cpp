@@ -21,6 +21,8 @@
 #include "outline/model/outlinemodel.h"
 #include "preferences/editorsizedialog.h"
 #include "preferences/preferencesdialog.h"
+#include "projects/containers.h"
+#include "projects/headerwindow.h"
 #include "projects/project.h"
 #include "projects/projectmanager.h"
 #include "projects/projectroots.h"
@@ -408,5 +410,43 @@ TEST_F(WriterFirstHour, AWideMarginLeavesTheWordsOfAShortSummaryBoxInSight)
     qmGetToolWindowHooks().ApplyCardEditorSettings(&frame, true, false);
     settings->m_editorMargin = marginBefore;
     frame.ApplyEditorSettings();
+    qmProgramSaveAndCloseAll();
+}
+
+// The scrap's title edited in its header as the writer does (a click, the words taken away, Return): an empty
+// title is refused and the old one stays, in the header, the tree and the window's title, as the tree's own
+// Rename refuses it.
+TEST_F(WriterFirstHour, AnEmptiedTitleInTheScrapsHeaderLeavesTheTitleAsItWas)
+{
+    qmRichTextScrap* scrap = nullptr;
+    ASSERT_NO_FATAL_FAILURE(EditorLayoutNewTextScrap(wxT("HeaderTitles.qms"), scrap));
+    auto* view = wxDynamicCast(scrap->GetView(), qmRichTextScrapView);
+    ASSERT_TRUE(view);
+    auto* panel = wxDynamicCast(view->GetPanel(), pmViewContainerWindow);
+    ASSERT_TRUE(panel && panel->GetHeader());
+    pmHeaderWindow* header = panel->GetHeader();
+    qmSettleWindows();
+    const wxString before = scrap->GetTitle();
+    ASSERT_FALSE(before.empty());
+
+    qmClickWindow(header);
+    ASSERT_TRUE(qmProgramSettleUntil([header] { return header->IsEditingTitle(); }, 50)) << "no title editor";
+    qmPressKey('A', wxMOD_CONTROL);
+    qmPressKey(WXK_BACK);
+    qmPressKey(WXK_RETURN);
+    qmSettleWindows();
+    EXPECT_FALSE(header->IsEditingTitle());
+    EXPECT_EQ(before, scrap->GetTitle());
+    EXPECT_EQ(before, header->GetTitle());
+    EXPECT_EQ(before, pmProjectManager::GetProjectManager()->GetTreeCtrl()->GetItemText(scrap->GetTreeItem()));
+
+    // A title typed there still renames the scrap.
+    qmClickWindow(header);
+    ASSERT_TRUE(qmProgramSettleUntil([header] { return header->IsEditingTitle(); }, 50));
+    qmPressKey('A', wxMOD_CONTROL);
+    qmTypeText(wxT("Harbour walk"));
+    qmPressKey(WXK_RETURN);
+    qmSettleWindows();
+    EXPECT_EQ(wxT("Harbour walk"), scrap->GetTitle());
     qmProgramSaveAndCloseAll();
 }
