@@ -22,6 +22,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(pmNewDocumentDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(pmNewDocumentDialog, wxDialog)
     EVT_BUTTON(wxID_OK, pmNewDocumentDialog::OnOK)
+    // The kind list takes Return (Ctrl+Return too) to itself and reports it as a double click, so the
+    // accelerator table's Ctrl+Return never comes from there: the list's report is the same OK.
+    EVT_LISTBOX_DCLICK(pmID_NEW_DOCUMENT_KINDS, pmNewDocumentDialog::OnOK)
     EVT_TEXT_ENTER(pmID_NEW_DOCUMENT_TITLE, pmNewDocumentDialog::OnOK)
     EVT_BUTTON(wxID_HELP, pmNewDocumentDialog::OnHelp)
     EVT_CHECKBOX(pmID_NEW_DOCUMENT_AS_CHILD, pmNewDocumentDialog::OnCheckBox)

@@ -2,6 +2,7 @@
 
 #include "frametestsupport.h"
 #include "support/dialoganswerer.h"
+#include "support/realevents.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -176,12 +177,26 @@ TEST(NewDocumentDialog, OkCreatesTheChosenKindAndAnEmptyTitleIsUntitled)
                                                                  "create FrameTestDocument Chapter One under Folder kind 0"}));
 }
 
-TEST(NewDocumentDialog, ControlEnterConfirms)
+// Ctrl+Return, pressed as a key, confirms the dialog from each of its controls: the kind list kept it to
+// itself once.
+TEST(NewDocumentDialog, ControlEnterConfirmsFromEveryControl)
 {
-    NewDocumentFixture fixture;
-    pmNewDocumentDialog dialog(fixture.parent);
-    wxKeyEvent key(wxEVT_KEY_DOWN);
-    key.m_keyCode = WXK_RETURN;
-    key.SetControlDown(true);
-    EXPECT_EQ(dialog.GetAcceleratorTable()->GetCommand(key), wxID_OK);
+    const int ids[] = {pmID_NEW_DOCUMENT_KINDS, pmID_NEW_DOCUMENT_TITLE, pmID_NEW_DOCUMENT_AS_CHILD};
+    for (const int id : ids)
+    {
+        SCOPED_TRACE(id);
+        NewDocumentFixture fixture;
+        pmNewDocumentDialog dialog(fixture.parent);
+        bool focused = false;
+        const int result = qmRunModalWithRealEvents(dialog, [&](wxDialog& shown) {
+            wxWindow* control = shown.FindWindow(id);
+            ASSERT_TRUE(control);
+            control->SetFocus();
+            qmSettleWindows();
+            focused = wxWindow::FindFocus() == control;
+            qmPressKey(WXK_RETURN, wxMOD_CONTROL);
+        });
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(wxID_OK, result);
+    }
 }
