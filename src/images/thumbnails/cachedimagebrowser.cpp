@@ -146,8 +146,10 @@ void wxCachedImageBrowserDialog::CreateControls()
     m_splitter->SplitVertically(m_dirCtrl, m_thumbnailCtrl, m_sashPosition);
     innerSizer->Add(m_splitter, 1, wxGROW | wxALL, b);
 
+    // A long path keeps its end, the chosen file's name, in sight: GTK clips a right-aligned line that is too
+    // long on the right, so its start gives way to an ellipsis instead.
     m_fileLabel = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                   wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+                                   wxALIGN_RIGHT | wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_START);
     innerSizer->Add(m_fileLabel, 0, wxGROW | wxALL, b);
 
     wxBoxSizer* buttonRow = new wxBoxSizer(wxHORIZONTAL);

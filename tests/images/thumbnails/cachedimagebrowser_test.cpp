@@ -14,6 +14,7 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/dirctrl.h>
 #include <wx/filedlg.h>
@@ -546,4 +547,29 @@ TEST_F(ChooserTest, TheSelectedPictureAndTheRowsInViewLoadFirst)
     for (int i = 0; i < count; i++)
         EXPECT_TRUE(Item(ctrl, i)->GetBitmap().IsOk()) << i;
     dialog->Hide();
+}
+
+// A path longer than the line under the pane keeps its end, the chosen picture's name, in sight: GTK clipped a
+// right-aligned line on the right, so the name was cut away.
+TEST_F(ChooserTest, ALongPathShowsTheChosenFilesNameAtItsEnd)
+{
+    wxString deep = m_pictures.Path();
+    for (int i = 0; i < 6; ++i)
+    {
+        deep = wxFileName(deep, wxString::Format(wxT("a folder with a long name %d"), i)).GetFullPath();
+        ASSERT_TRUE(wxFileName::Mkdir(deep));
+    }
+    const wxString picture = wxFileName(deep, wxT("harbour.png")).GetFullPath();
+    ASSERT_TRUE(qmWritePicture(picture, 40, 30));
+    auto dialog = Make(&m_cache, picture);
+    dialog->SetSize(420, 400);
+    dialog->Show();
+    qmSettleWindows();
+    wxStaticText* label = dialog->GetFileLabel();
+    ASSERT_EQ(picture, label->GetLabel());
+    ASSERT_LT(label->GetSize().x, label->GetTextExtent(picture).x) << "the path fits; nothing to show";
+    PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(label->GetHandle()));
+    ASSERT_TRUE(layout);
+    EXPECT_TRUE(pango_layout_is_ellipsized(layout));
+    EXPECT_EQ(PANGO_ELLIPSIZE_START, pango_layout_get_ellipsize(layout)) << "the line's start gives way, not its end";
 }
