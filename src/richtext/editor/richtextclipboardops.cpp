@@ -355,6 +355,10 @@ void wxRichTextCtrlEx::ImportPastedStyles(wxRichTextBuffer& pasted)
 
 void wxRichTextCtrlEx::InsertPastedBuffer(long position, wxRichTextBuffer& pasted)
 {
+    // Words pasted inside a link become part of it, whichever rich format brought them (the program's own
+    // copy offers its binary form first).
+    if (pasted.GetChildCount() == 1)
+        AdoptCaretLinkStyle(this, &pasted);
     // Rich text on the clipboard carries stored sizes (a copy takes the editor's zoom out); shown here it takes
     // this editor's zoom again, or a copy pasted back into a zoomed page would change its size.
     if (wxRichTextEditorContainerWindow* container = GetContainerWindow())
@@ -368,7 +372,7 @@ bool wxRichTextCtrlEx::PasteBinaryRichText(long position)
 {
     wxRichTextBuffer* pasted = ClipboardOpsReadBinaryRichText();
     if (!pasted)
-        return true;
+        return false;
     pasted->UpdateRanges();
     if (!pasted->GetStyleSheet())
         ImportPastedStyles(*pasted);
@@ -381,7 +385,7 @@ bool wxRichTextCtrlEx::PasteXmlRichText(long position)
 {
     wxRichTextBuffer* pasted = ClipboardOpsReadXmlRichText();
     if (!pasted)
-        return true;
+        return false;
     if (wxRichTextStyleSheet* sheet = pasted->GetStyleSheet())
     {
         pasted->SetStyleSheet(nullptr);
@@ -393,8 +397,6 @@ bool wxRichTextCtrlEx::PasteXmlRichText(long position)
         ImportPastedStyles(*pasted);
     }
     pasted->UpdateRanges();
-    if (pasted->GetChildCount() == 1)
-        AdoptCaretLinkStyle(this, pasted);
     InsertPastedBuffer(position, *pasted);
     delete pasted;
     return true;
@@ -447,10 +449,12 @@ bool wxRichTextCtrlEx::PasteFromClipboard(long position)
         return true;
     if (!wxTheClipboard->Open())
         return true;
-    if (ClipboardOpsHasBinaryRichText())
-        PasteBinaryRichText(position);
-    else if (ClipboardOpsHasXmlRichText())
-        PasteXmlRichText(position);
+    // A rich form that cannot be read (damaged by the program that offered it) gives way to the next form on
+    // offer, so the words still come in.
+    if (ClipboardOpsHasBinaryRichText() && PasteBinaryRichText(position))
+        ;
+    else if (ClipboardOpsHasXmlRichText() && PasteXmlRichText(position))
+        ;
     else if (ClipboardOpsHasText())
         PasteText(position);
     else if (wxTheClipboard->IsSupported(wxDataFormat(wxDF_BITMAP)))

@@ -171,7 +171,7 @@ protected:
     bool LoadXmlValue(const wxString& text);
     // The clipboard test of CanPasteUnformatted, without the editable check.
     bool CanPasteUnformattedFormats();
-    // Paste steps, one format each; true when the format was present (whatever it pasted).
+    // Paste steps, one format each; true when the format was read and pasted, false when it could not be read.
     bool PasteBinaryRichText(long position);
     bool PasteXmlRichText(long position);
     // Gives pasted text without a sheet of its own named styles and brings them into the document's sheet.

@@ -103,3 +103,43 @@ TEST_F(WriterFirstHour, ALinkKeepsItsLookWhenItsParagraphIsFormatted)
     }
     EXPECT_EQ(1, editor->GetBuffer().GetChildCount()) << "the paragraph stays one";
 }
+
+// A word copied in the page and pasted with the keys inside a link becomes part of the link, as typed words
+// do: the program's own copy is pasted through its binary form, which left the link step out once.
+TEST_F(WriterFirstHour, AWordCopiedInThePageAndPastedInsideALinkJoinsTheLink)
+{
+    qmBookToolWindow* window = ParagraphLinksJournal();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->OpenBook(qmProgramHomeDir().File(wxT("PastedIntoLink.qmj")), true));
+    qmProgramCommand(3503);
+    qmSettleWindows();
+    wxRichTextCtrl* editor = window->GetRichTextEditor();
+    ASSERT_TRUE(editor);
+    const wxString address = wxT("https://quay.example.org/");
+    qmClickWindow(editor);
+    qmTypeText(wxT("Hello "));
+    ParagraphLinksInsert(address);
+    qmSettleWindows();
+    const long linkStart = editor->GetValue().Find(address);
+    ASSERT_NE(wxNOT_FOUND, linkStart);
+
+    // "Hello" chosen and copied with Ctrl+C; End and Left put the caret inside the link; Ctrl+V.
+    editor->SetSelection(0, 5);
+    qmPressKey('C', wxMOD_CONTROL);
+    qmSettleWindows();
+    qmPressKey(WXK_END);
+    qmPressKey(WXK_LEFT);
+    qmSettleWindows();
+    const long caret = editor->GetInsertionPoint();
+    ASSERT_GT(caret, linkStart) << "the caret is not inside the link";
+    qmPressKey('V', wxMOD_CONTROL);
+    ASSERT_TRUE(qmProgramSettleUntil([editor, caret] { return editor->GetRange(caret, caret + 5) == wxT("Hello"); }, 50))
+        << "Ctrl+V pasted \"" << editor->GetValue() << "\"";
+    for (long at = caret; at < caret + 5; ++at)
+    {
+        wxRichTextAttr pasted;
+        ASSERT_TRUE(editor->GetStyle(at, pasted));
+        EXPECT_EQ(address, pasted.GetURL()) << "the pasted word is outside the link at " << at;
+    }
+    EXPECT_TRUE(window->CloseBook(true));
+}

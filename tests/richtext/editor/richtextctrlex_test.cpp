@@ -530,6 +530,36 @@ TEST_F(RichTextCtrlExTest, BinaryRichTextIsPreferredAndPicturesPasteScaled)
     EXPECT_EQ(wxBITMAP_TYPE_PNG, picture->GetImageBlock().GetImageType());
 }
 
+// Rich forms another program offers damaged give way to the next form on offer: the words come in as text
+// instead of nothing coming in at all.
+TEST_F(RichTextCtrlExTest, ADamagedRichFormGivesWayToTheTextOnOffer)
+{
+    const std::string damaged = "{\\rtf1 this is not our stream}";
+    const struct
+    {
+        const char* what;
+        wxDataFormat format;
+    } cases[] = {{"binary", wxDataFormat(wxRichTextBufferBinaryDataObject::GetRichTextBufferFormatId())},
+                 {"xml", wxDataFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId())}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto* rich = new wxCustomDataObject(c.format);
+        rich->SetData(damaged.size(), damaged.data());
+        auto* both = new wxDataObjectComposite;
+        both->Add(rich, true);
+        both->Add(new wxTextDataObject(wxS("the words still come")));
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(both);
+        wxTheClipboard->Close();
+        wxRichTextCtrlEx* target = second->ctrl;
+        target->Clear();
+        target->Paste();
+        EXPECT_EQ(wxS("the words still come"), target->GetValue());
+    }
+    wxTheClipboard->Clear();
+}
+
 TEST_F(RichTextCtrlExTest, CopiedPictureGoesOutOverWhite)
 {
     wxImage transparent(20, 10);
