@@ -1,4 +1,5 @@
 #include "mainwindow/mainframe.h"
+#include "platform/windowfocus.h"
 
 #include "toolhost/accessors.h"
 #include "app/appmanagers.h"
@@ -658,22 +659,67 @@ void qmMainFrame::KeepKeysOnShownWindow()
     if (!IsActive() || !IsShown())
         return;
     wxWindow* focus = wxWindow::FindFocus();
-    if (focus && (wxGetTopLevelParent(focus) != this || focus->IsShownOnScreen()))
+    // The key holder keeps the keys only while the tool in front has nothing that takes them: once it has
+    // (a book opened again), the keys go there.
+    if (focus && focus == m_keyHolder)
+    {
+        wxWindow* tool = ToolTakingKeys();
+        if (tool && HasShownKeyTaker(tool))
+        {
+            tool->SetFocus();
+            // The page could not take them after all: the holder keeps them.
+            if (!qmTopLevelTakesKeys(this) || wxWindow::FindFocus() == tool)
+                m_keyHolder->SetFocus();
+        }
+        return;
+    }
+    if (focus && wxGetTopLevelParent(focus) != this)
+        return;
+    if (focus && focus->IsShownOnScreen() && qmTopLevelTakesKeys(this))
         return;
     // GTK drops the focus of a window that is hidden and gives it to no other, so key presses would reach
-    // no handler (and no accelerator) of the program.
+    // no handler (and no accelerator) of the program; the window last asked to take them may be one that
+    // could not.
     GiveKeysToToolInFront();
 }
 
-void qmMainFrame::GiveKeysToToolInFront()
+bool qmMainFrame::HasShownKeyTaker(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (child->IsTopLevel() || !child->IsShown())
+            continue;
+        if ((child->AcceptsFocus() && child->IsEnabled()) || HasShownKeyTaker(child))
+            return true;
+    }
+    return false;
+}
+
+wxWindow* qmMainFrame::ToolTakingKeys()
 {
     wxWindow* tool = GetActiveToolWindow();
     if (!tool || !tool->IsShownOnScreen())
         tool = m_toolBook ? m_toolBook->GetCurrentPage() : nullptr;
-    if (tool && tool->IsShownOnScreen())
+    return tool && tool->IsShownOnScreen() ? tool : nullptr;
+}
+
+void qmMainFrame::GiveKeysToToolInFront()
+{
+    if (wxWindow* tool = ToolTakingKeys())
         tool->SetFocus();
     else
         SetFocus();
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus && wxGetTopLevelParent(focus) == this && focus->IsShownOnScreen() && qmTopLevelTakesKeys(this))
+        return;
+    // Nothing on the page takes keys (a journal or notebook page after Ctrl+W closed its book): a window of
+    // the frame's own, out of sight, takes them, so that Alt+1 to Alt+6 and the menus still hear them.
+    if (!m_keyHolder)
+    {
+        m_keyHolder = new wxWindow(this, wxID_ANY, wxPoint(0, 0), wxSize(1, 1), wxWANTS_CHARS | wxBORDER_NONE);
+        m_keyHolder->SetCanFocus(true);
+    }
+    m_keyHolder->SetFocus();
 }
 
 void qmMainFrame::UpdateToolStatusField()

@@ -485,6 +485,11 @@ private:
     // them was hidden or moved into a hidden container (a pane closed, the tool book rebuilt), the tool
     // in front takes them, so that the tool keys and typing go on working without a click.
     void KeepKeysOnShownWindow();
+    // The tool window that should hold the keys: the active tool's, else the tool book's page in front; null
+    // when neither is on screen.
+    wxWindow* ToolTakingKeys();
+    // Whether a shown, enabled window under the window takes keys.
+    static bool HasShownKeyTaker(wxWindow* window);
     // Gives the status bar's tool field to the tool page in front when that page changed.
     void UpdateToolStatusField();
     // The outline view that the outliner window shows, or null.
@@ -516,6 +521,9 @@ private:
     wxMenu* m_editMenu = nullptr;
     // Held weakly: the window that had the focus may close before the next idle handling comes.
     wxWeakRef<wxWindow> m_focusToRestore;
+    // Takes the keys when the tool in front has nothing that can (a journal or notebook page whose book was
+    // closed): the frame's tool keys and menus then still hear them. Made when first needed.
+    wxWindow* m_keyHolder = nullptr;
     // The tool page whose text the status bar's tool field shows; only compared, never used.
     const wxWindow* m_statusFieldPage = nullptr;
     wxWindow* m_desktopWindow = nullptr;

@@ -60,3 +60,12 @@ bool qmFocusFirstNativePart(wxWindow* window)
     gtk_widget_grab_focus(part);
     return gtk_widget_is_focus(part);
 }
+
+bool qmTopLevelTakesKeys(wxWindow* topLevel)
+{
+    GtkWidget* handle = topLevel ? topLevel->GetHandle() : nullptr;
+    if (!handle || !GTK_IS_WINDOW(handle))
+        return false;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(handle));
+    return focus && gtk_widget_get_mapped(focus);
+}

@@ -14,3 +14,8 @@ bool qmFocusWithinTopLevel(wxWindow* window);
 // whose own SetFocus does not reach them on GTK once it has been moved to another parent. False when
 // no part takes the keys (the window not shown yet, or none that can).
 bool qmFocusFirstNativePart(wxWindow* window);
+
+// Whether a shown native part of the top-level window takes its keys. wxWidgets names the window it was
+// last asked to focus even when the toolkit could not focus it (a page holding nothing that takes keys),
+// and then key presses reach no handler of the program; the toolkit's own answer says so.
+bool qmTopLevelTakesKeys(wxWindow* topLevel);

@@ -281,3 +281,47 @@ TEST_F(WriterFirstHour, TheNotebooksGoToPageLeavesTheKeysOnThePageGoneTo)
     EXPECT_NE(wxNOT_FOUND, editor->GetValue().Find(wxT("Idea on page twelve"))) << "the keys went elsewhere";
     EXPECT_TRUE(window->CloseBook(true));
 }
+
+// Ctrl+W on a book's own tab closes the book and leaves its page empty; the tool keys go on showing their
+// tools from there, at once and after a click into the empty page.
+TEST_F(WriterFirstHour, TheToolKeysWorkAfterCtrlWClosedTheBookOnItsTab)
+{
+    BookKeysLayout layout(false);
+    qmMainFrame& frame = qmProgramMainFrame();
+    const struct
+    {
+        bool journal;
+        bool clickFirst;
+        char digit;
+        int tool;
+    } cases[] = {{true, false, '2', qmTOOL_PLOTWEAVE},
+                 {true, true, '3', qmTOOL_SCRAPBOOK},
+                 {false, false, '3', qmTOOL_SCRAPBOOK},
+                 {false, true, '2', qmTOOL_PLOTWEAVE}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.journal ? "journal" : "notebook") + (c.clickFirst ? ", page clicked" : "") +
+                     ", Alt+" + c.digit);
+        qmBookToolWindow* window = BookKeysWindow(c.journal);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(window->OpenBook(qmProgramHomeDir().File(c.journal ? wxT("Shut.qmj") : wxT("Shut.qmn")), true));
+        ASSERT_TRUE(qmProgramCommand(c.journal ? 3503 : 3504));
+        qmSettleWindows();
+        wxRichTextCtrl* editor = window->GetRichTextEditor();
+        ASSERT_TRUE(editor && editor->IsShownOnScreen());
+        qmClickWindow(editor);
+
+        qmPressKey('W', wxMOD_CONTROL);
+        ASSERT_TRUE(qmProgramSettleUntil([window] { return window->GetBookDocument() == nullptr; }))
+            << "Ctrl+W left the book open";
+        ASSERT_EQ(c.journal ? qmTOOL_JOURNAL : qmTOOL_NOTEBOOK, frame.GetCurrentToolId());
+        if (c.clickFirst)
+        {
+            ASSERT_TRUE(window->IsShownOnScreen());
+            qmClickWindow(window, wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
+            ASSERT_EQ(nullptr, window->GetBookDocument());
+        }
+        BookKeysPressToolKey(c.digit);
+        EXPECT_EQ(c.tool, frame.GetCurrentToolId()) << "the tool key did nothing";
+    }
+}

@@ -131,7 +131,7 @@ TEST_F(WriterFirstHour, ANewBookThatCannotBeMadeLeavesTheOpenBookOpen)
         SCOPED_TRACE(journal ? "journal" : "notebook");
         const wxString kind = journal ? wxT("Journal") : wxT("Notebook");
         const wxString extension = journal ? wxT(".qmj") : wxT(".qmn");
-        const wxString writers = qmProgramHomeDir().File(wxT("Kept") + extension);
+        const wxString writers = qmProgramHomeDir().File(wxT("KeptWhenNewFails") + extension);
         qmBookToolWindow* window = OpenFailureTypedBook(journal, writers);
         ASSERT_TRUE(window) << "the book did not open or take the typed line";
         wxRichTextCtrl* editor = window->GetRichTextEditor();
