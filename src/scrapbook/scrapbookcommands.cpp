@@ -213,8 +213,10 @@ void qmModule::OnCut(wxCommandEvent&)
 {
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     pmDocument* selected = manager ? manager->GetSelectedDocument() : nullptr;
+    // Through the manager, which takes the scrap's tree item with it: a cut scrap whose item stayed in the
+    // tree was still selectable, and cutting it again ended the program.
     if (selected && selected->CanCut())
-        selected->Cut();
+        manager->CutDocument(selected);
 }
 
 bool qmModule::FindPastePlace(pmDocument* selection, pmDocument* clipboard, pmDocument*& parent, pmDocument*& sibling)

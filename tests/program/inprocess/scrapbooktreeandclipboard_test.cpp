@@ -487,3 +487,47 @@ TEST_F(WriterFirstHour, CutAndPasteOfAPictureScrapKeepsThePicture)
     }
     qmProgramSaveAndCloseAll();
 }
+
+// A scrap clicked in the tree and cut with Ctrl+X leaves the tree with it (its item once stayed, and Edit > Cut
+// on it cut the scrap a second time and ended the program), and Ctrl+V brings the scrap back.
+TEST_F(WriterFirstHour, AScrapCutWithTheKeysLeavesTheTreeAndCanBePastedBack)
+{
+    pmProject* project = qmProgramNewScrapbook(wxT("CutByKeys.qms"));
+    ASSERT_NE(nullptr, project);
+    pmDocument* root = project->GetRootNode();
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmTreeCtrl* tree = manager->GetTreeCtrl();
+    pmDocument* scrap = ScrapbookTreeAddText(root, wxT("Harbour notes"));
+    ASSERT_NE(nullptr, scrap);
+    ASSERT_TRUE(ScrapbookTreeAddText(root, wxT("Quay notes")));
+    tree->EnsureVisible(scrap->GetTreeItem());
+    qmSettleWindows();
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(scrap->GetTreeItem(), rect, true));
+    qmClickWindow(tree, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    qmSettleWindows();
+    ASSERT_EQ(scrap, manager->GetSelectedDocument());
+    const size_t itemsBefore = tree->GetCount();
+
+    tree->SetFocus();
+    qmSettleWindows();
+    qmPressKey('X', wxMOD_CONTROL);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return manager->GetClipboardDocument() == scrap; })) << "Ctrl+X cut nothing";
+    EXPECT_EQ(wxNOT_FOUND, root->GetChildren().IndexOf(scrap));
+    EXPECT_EQ(itemsBefore - 1, tree->GetCount()) << "the cut scrap's item stayed in the tree";
+    EXPECT_FALSE(scrap->GetTreeItem().IsOk());
+
+    // Nothing left in the tree names the cut scrap, so no second Cut can reach it; Ctrl+V on the top.
+    EXPECT_NE(scrap, manager->GetSelectedDocument());
+    tree->SelectItem(root->GetTreeItem());
+    tree->SetFocus();
+    qmSettleWindows();
+    qmPressKey('V', wxMOD_CONTROL);
+    EXPECT_TRUE(qmProgramSettleUntil([&] {
+        for (pmDocument* child : root->GetChildren())
+            if (child->GetTitle() == wxT("Harbour notes"))
+                return true;
+        return false;
+    })) << "Ctrl+V did not bring the scrap back";
+    qmProgramSaveAndCloseAll();
+}
