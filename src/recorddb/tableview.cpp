@@ -11,6 +11,7 @@
 #include "platform/multilinetext.h"
 
 #include <wx/checkbox.h>
+#include <wx/scrolwin.h>
 #include <wx/cmdproc.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -23,6 +24,8 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 wxDEFINE_EVENT(wbEVT_VIEW_HEADER_HTML, wbViewEvent);
 wxIMPLEMENT_DYNAMIC_CLASS(wbViewEvent, wxNotifyEvent);
@@ -102,8 +105,32 @@ wxWindow* wbViewTableBase::CreateColumnControl(wbSchema* schema, wxWindow* paren
         return nullptr;
     wxWindow* control = DoCreateColumnControl(parent, sizer, m_database, schema, m_tableName, columnName);
     if (control)
+    {
         RouteFieldUndo(control);
+        KeepWheelForTheForm(control);
+    }
     return control;
+}
+
+void wbViewTableBase::KeepWheelForTheForm(wxWindow* control)
+{
+    // The toolkit turns a choice, a combo box or a number field to its next value under the mouse wheel:
+    // a writer scrolling down the form would change the record's fields unseen (an empty Gender became
+    // "Male", and was saved). Over these fields the wheel scrolls the form, as it does everywhere else on it.
+    if (wxDynamicCast(control, wxChoice) || wxDynamicCast(control, wxComboBox) || wxDynamicCast(control, wxSpinCtrl))
+        control->Bind(wxEVT_MOUSEWHEEL, [control](wxMouseEvent& event) {
+            wxScrolledWindow* form = nullptr;
+            for (wxWindow* up = control->GetParent(); up && !form; up = up->GetParent())
+                form = wxDynamicCast(up, wxScrolledWindow);
+            if (!form || event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() == 0)
+                return;
+            int x = 0, y = 0;
+            form->GetViewStart(&x, &y);
+            const int lines = event.GetWheelRotation() / event.GetWheelDelta() * std::max(1, event.GetLinesPerAction());
+            form->Scroll(x, std::max(0, y - lines));
+        });
+    for (wxWindow* child : control->GetChildren())
+        KeepWheelForTheForm(child);
 }
 
 void wbViewTableBase::RouteFieldUndo(wxWindow* control)
@@ -234,8 +261,11 @@ wxWindow* wbViewTableBase::DoCreateColumnControl(wxWindow* parent, wxSizer* size
         expand = 0;
         if (column->GetConstraint() == wbCONSTRAINT_INTEGER_RANGE)
         {
-            control = qmCreateSpinCtrl(parent, wxID_ANY, 100, column->GetIntegerRangeMin(), column->GetIntegerRangeMax(),
-                                       column->GetIntegerRangeMin());
+            // A range given the wrong way round (Min 12, Max left empty) is the same range: the toolkit's
+            // number field takes no minimum above its maximum and would show nothing.
+            const int low = std::min(column->GetIntegerRangeMin(), column->GetIntegerRangeMax());
+            const int high = std::max(column->GetIntegerRangeMin(), column->GetIntegerRangeMax());
+            control = qmCreateSpinCtrl(parent, wxID_ANY, 100, low, high, low);
             control->SetValidator(wbIntegerRangeValidator(this, column, columnName));
         }
         else

@@ -115,6 +115,8 @@ protected:
     // Drops the undo history that refers to the record set and stops hearing the database.
     void LetRecordSetGo();
     // Lets Undo and Redo reach the record history from the control's text fields.
+    // Over a form's choices, combo boxes and number fields the wheel scrolls the form, never the value.
+    void KeepWheelForTheForm(wxWindow* control);
     void RouteFieldUndo(wxWindow* control);
     void OnFieldUpdateUndo(wxWindow* control, wxUpdateUIEvent& event, bool undo);
     void OnFieldUndo(wxWindow* control, wxCommandEvent& event, bool undo);

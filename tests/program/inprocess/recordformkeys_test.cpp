@@ -13,7 +13,10 @@
 #include "support/realevents.h"
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/menu.h>
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/toplevel.h>
@@ -194,4 +197,103 @@ TEST_F(WriterFirstHour, UndoInACharactersFieldTakesTheRecordEditBack)
     EXPECT_TRUE(qmProgramSettleUntil([&] { return field->GetValue() == before + wxT("Stan"); })) << field->GetValue();
     EXPECT_EQ(field, wxWindow::FindFocus());
     qmProgramOutline()->Modify(false);
+}
+
+namespace
+{
+// The choices, combo boxes and number fields of a form, as the writer sees them.
+void RecordFormValueFields(wxWindow* parent, std::vector<wxWindow*>& fields)
+{
+    for (wxWindow* child : parent->GetChildren())
+    {
+        if (wxDynamicCast(child, wxChoice) || wxDynamicCast(child, wxComboBox) || wxDynamicCast(child, wxSpinCtrl))
+        {
+            if (child->IsShownOnScreen())
+                fields.push_back(child);
+            continue;
+        }
+        RecordFormValueFields(child, fields);
+    }
+}
+
+// The innermost window of the display at a point given in the window's own coordinates: where the X server
+// delivers the pointer's events. The point is answered in that window's coordinates.
+GdkWindow* RecordFormWindowAt(GdkWindow* window, int& x, int& y)
+{
+    for (GList* node = gdk_window_peek_children(window); node; node = node->next)
+    {
+        auto* child = static_cast<GdkWindow*>(node->data);
+        int left = 0, top = 0;
+        gdk_window_get_position(child, &left, &top);
+        if (gdk_window_is_visible(child) && x >= left && y >= top && x < left + gdk_window_get_width(child) &&
+            y < top + gdk_window_get_height(child))
+        {
+            x -= left;
+            y -= top;
+            return RecordFormWindowAt(child, x, y);
+        }
+    }
+    return window;
+}
+
+// One turn of the wheel down over the middle of the window, given to the window the pointer is over, as the
+// X server gives it.
+void RecordFormWheelDown(wxWindow* window)
+{
+    wxTopLevelWindow* top = wxDynamicCast(wxGetTopLevelParent(window), wxTopLevelWindow);
+    ASSERT_TRUE(top);
+    GdkWindow* topWindow = gtk_widget_get_window(top->m_widget);
+    ASSERT_TRUE(topWindow);
+    const wxPoint middle = window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
+    int originX = 0, originY = 0;
+    gdk_window_get_origin(topWindow, &originX, &originY);
+    int x = middle.x - originX, y = middle.y - originY;
+    GdkWindow* target = RecordFormWindowAt(topWindow, x, y);
+    GdkEvent* event = gdk_event_new(GDK_SCROLL);
+    event->scroll.window = GDK_WINDOW(g_object_ref(target));
+    event->scroll.send_event = TRUE;
+    event->scroll.time = GDK_CURRENT_TIME;
+    event->scroll.x = x;
+    event->scroll.y = y;
+    event->scroll.direction = GDK_SCROLL_DOWN;
+    gdk_event_set_device(event, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(target))));
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+}
+} // namespace
+
+// The wheel turned over the form's choices and number fields while the writer scrolls down the form: no
+// field takes another value (an empty Gender became "Male" and was saved with the project).
+TEST_F(WriterFirstHour, TheWheelOverAFormsChoicesChangesNoValue)
+{
+    wbTableViewContainerSimple* container = RecordFormNewCharacter(wxT("Wheeler"));
+    ASSERT_TRUE(container);
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    std::vector<wxWindow*> fields;
+    RecordFormValueFields(container->GetFormWindow(), fields);
+    ASSERT_FALSE(fields.empty()) << "the Characters form shows no choice";
+    document->Modify(false);
+    for (wxWindow* field : fields)
+    {
+        SCOPED_TRACE(field->GetClassInfo()->GetClassName());
+        wxString before;
+        if (auto* choice = wxDynamicCast(field, wxChoice))
+            before = wxString::Format(wxT("%d"), choice->GetSelection());
+        else if (auto* combo = wxDynamicCast(field, wxComboBox))
+            before = combo->GetValue();
+        else if (auto* spin = wxDynamicCast(field, wxSpinCtrl))
+            before = wxString::Format(wxT("%d"), spin->GetValue());
+        RecordFormWheelDown(field);
+        qmSettleWindows();
+        wxString after;
+        if (auto* choice = wxDynamicCast(field, wxChoice))
+            after = wxString::Format(wxT("%d"), choice->GetSelection());
+        else if (auto* combo = wxDynamicCast(field, wxComboBox))
+            after = combo->GetValue();
+        else if (auto* spin = wxDynamicCast(field, wxSpinCtrl))
+            after = wxString::Format(wxT("%d"), spin->GetValue());
+        EXPECT_EQ(before, after) << "the wheel changed the field";
+    }
+    EXPECT_FALSE(document->IsModified()) << "the wheel changed the record";
 }
