@@ -1,5 +1,7 @@
 #include "platform/launcher.h"
 
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/process.h>
 #include <wx/intl.h>
@@ -79,6 +81,37 @@ void LauncherReportOpenFailure(const wxString& shownName, bool isAddress, int st
     if (LauncherOpenFailureReporter())
         LauncherOpenFailureReporter()(message);
 }
+// Whether the program named first in a command line is there to be started: a path names an executable
+// file; a bare name is looked for along PATH, as exec looks for it. The fork that starts a program succeeds
+// whether or not the program exists, so a missing one would otherwise look started.
+bool LauncherProgramFound(const wxString& program)
+{
+    if (program.Find(wxFILE_SEP_PATH) != wxNOT_FOUND)
+        return wxFileName::IsFileExecutable(program) && !wxDirExists(program);
+    wxString path;
+    if (!wxGetEnv(wxS("PATH"), &path))
+        return false;
+    for (const wxString& folder : wxSplit(path, wxPATH_SEP[0], wxT('\0')))
+    {
+        const wxString candidate = wxFileName(folder.empty() ? wxString(wxS(".")) : folder, program).GetFullPath();
+        if (wxFileName::IsFileExecutable(candidate) && !wxDirExists(candidate))
+            return true;
+    }
+    return false;
+}
+
+// A program that is not there is said on screen, as the system's own start of it would have said it.
+bool LauncherCheckProgram(const wxArrayString& argv)
+{
+    if (LauncherProgramFound(argv[0]))
+        return true;
+    const wxString message =
+        wxString::Format(_("Sorry, could not start \"%s\": no such program was found on this computer."), argv[0]);
+    wxLogMessage("%s", message);
+    if (LauncherOpenFailureReporter())
+        LauncherOpenFailureReporter()(message);
+    return false;
+}
 } // namespace
 
 bool qmDesktopLauncher::OpenDocument(const wxString& path)
@@ -115,7 +148,7 @@ bool qmDesktopLauncher::OpenThroughDesktop(const wxString& target, const wxStrin
 
 long qmDesktopLauncher::RunProgram(const wxArrayString& argv, const wxString& workingFolder)
 {
-    if (argv.empty() || argv[0].empty())
+    if (argv.empty() || argv[0].empty() || !LauncherCheckProgram(argv))
         return 0;
     const std::vector<const wchar_t*> args = LauncherArgumentList(argv);
     if (workingFolder.empty())
@@ -128,7 +161,7 @@ long qmDesktopLauncher::RunProgram(const wxArrayString& argv, const wxString& wo
 
 long qmDesktopLauncher::RunProgramThen(const wxArrayString& argv, const std::function<void(int status)>& ended)
 {
-    if (argv.empty() || argv[0].empty())
+    if (argv.empty() || argv[0].empty() || !LauncherCheckProgram(argv))
         return 0;
     const std::vector<const wchar_t*> args = LauncherArgumentList(argv);
     auto* process = new LauncherWatchedProcess(ended);

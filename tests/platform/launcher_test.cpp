@@ -113,3 +113,50 @@ TEST(DesktopLauncher, AnOpenerThatFindsNoProgramIsReportedWithTheNameGivenAndOth
         qmSetDesktopOpenFailureReporter({});
     }
 }
+
+// A program that is not on this computer is not passed off as started: the fork would succeed all the same,
+// and only the child's log would say the start failed. The writer is told, with the program's name; a
+// program that is there, by path or along PATH, starts.
+TEST(DesktopLauncher, AProgramThatIsNotThereIsReportedInsteadOfLookingStarted)
+{
+    qmTempDir bin;
+    const wxString tool = bin.Write("harbour-viewer", "#!/bin/sh\nexit 0\n");
+    ASSERT_EQ(0, wxExecute(wxString::Format("chmod +x \"%s\"", tool), wxEXEC_SYNC));
+    const wxString notExecutable = bin.Write("plain-notes", "words\n");
+    wxString path;
+    wxGetEnv("PATH", &path);
+    qmScopedEnv onPath("PATH", bin.Path() + ":" + path);
+    const struct
+    {
+        const char* program;
+        bool starts;
+    } cases[] = {
+        {"/usr/bin/quillmere-no-such-viewer", false},
+        {"quillmere-no-such-viewer", false},
+        {"plain-notes", false},
+        {"harbour-viewer", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.program);
+        wxString message;
+        qmSetDesktopOpenFailureReporter([&](const wxString& m) { message = m; });
+        LauncherNotingOpenerEnd launcher;
+        wxArrayString argv;
+        argv.Add(c.program);
+        argv.Add("https://example.org/");
+        const long pid = launcher.RunProgramThen(argv, [](int) {});
+        EXPECT_EQ(c.starts, pid != 0);
+        if (c.starts)
+        {
+            EXPECT_TRUE(message.empty()) << message;
+            launcher.DispatchUntilOpenerEnded();
+        }
+        else
+        {
+            EXPECT_NE(wxNOT_FOUND, message.Find(c.program)) << message;
+            EXPECT_EQ(0, launcher.RunProgram(argv));
+        }
+        qmSetDesktopOpenFailureReporter({});
+    }
+}
