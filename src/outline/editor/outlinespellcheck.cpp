@@ -7,6 +7,7 @@
 
 #include "toolhost/settingshost.h"
 #include "outline/cards/cardviewseam.h"
+#include "outline/cards/annotationtab.h"
 #include "outline/cards/editwindows.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/commands.h"
@@ -40,8 +41,28 @@ void ShowOutlineSpellingCard(const qmPlotweaveSpellingCheckDialog& dialog)
     if (!windows)
         return;
     windows->ShowCardInPane(dialog.GetCard(), dialog.GetCardField());
-    if (qmPlotweaveEditWindows* panes = windows->GetEditWindows())
-        panes->ShowCard(dialog.GetCard(), dialog.GetCardField());
+    qmPlotweaveEditWindows* panes = windows->GetEditWindows();
+    if (!panes)
+        return;
+    panes->ShowCard(dialog.GetCard(), dialog.GetCardField());
+    // The word's own note shows in the Annotations pane, not whichever note the pane showed before.
+    if (dialog.GetCardField() == qmPlotweaveSpellingCheckDialog::CardFieldAnnotation)
+    {
+        qmCardEditorAnnotationTab* tab = panes->GetAnnotationTab();
+        const int index = dialog.GetNoteIndex();
+        if (tab && tab->GetNotes() && tab->GetNotes()->GetNote(index) && tab->GetCurrentIndex() != index)
+            tab->ShowNote(index, true, true, false);
+    }
+}
+
+// The Annotations pane's text shows the note the word is in: a correction written there reaches that note.
+bool OutlineSpellingPaneShowsTheNote(qmPlotweaveWindows* windows, const qmPlotweaveSpellingCheckDialog& dialog)
+{
+    if (dialog.GetCardField() != qmPlotweaveSpellingCheckDialog::CardFieldAnnotation)
+        return true;
+    qmPlotweaveEditWindows* panes = windows ? windows->GetEditWindows() : nullptr;
+    qmCardEditorAnnotationTab* tab = panes ? panes->GetAnnotationTab() : nullptr;
+    return tab && tab->GetCurrentIndex() == dialog.GetNoteIndex() && tab->GetCurrentEditor();
 }
 
 // Writes a corrected text where the user would have typed it: in the pane of the field, so that it
@@ -53,7 +74,9 @@ void WriteOutlineSpellingCorrection(qmPlotweaveView* view, qmPlotweaveSpellingCh
     dialog.ShowWordLocation();
     qmPlotweaveCard* card = dialog.GetCard();
     qmPlotweaveWindows* windows = view->GetWindows();
-    wxWindow* pane = windows ? windows->GetPaneTextCtrl(dialog.GetCardField(), windows->GetEditWindows()) : nullptr;
+    wxWindow* pane = windows && OutlineSpellingPaneShowsTheNote(windows, dialog)
+                         ? windows->GetPaneTextCtrl(dialog.GetCardField(), windows->GetEditWindows())
+                         : nullptr;
     if (!pane)
     {
         switch (dialog.GetCardField())

@@ -11,6 +11,7 @@
 #include "richtext/editor/richtextctrlex.h"
 #include "spelling/spellingfixtures.h"
 #include "support/dialoganswerer.h"
+#include "support/realevents.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
@@ -102,6 +103,28 @@ TEST_F(OutlineSpellCheckTest, WalksFromTheEditedCardToTheEndAndCorrectionsReachT
     EXPECT_EQ(m_cards[3]->GetSummary(), "hello dog");
     ASSERT_EQ(answerer.GetShownCount(), 4u);
     EXPECT_EQ(answerer.GetShown()[3].message, "Spelling check completed.");
+    EXPECT_EQ(answerer.GetUnexpectedCount(), 0);
+}
+
+// With annotations checked, a word in a card's second note is shown in that note and corrected there: the
+// Annotations pane stayed on the card's first note (a picture), and the correction went nowhere.
+TEST_F(OutlineSpellCheckTest, AWordInASecondNoteIsCorrectedInThatNote)
+{
+    m_settings.bools["Spelling/CheckDescription"] = false;
+    m_settings.bools["Spelling/CheckAnnotation"] = true;
+    wxImage picture(8, 8);
+    picture.SetRGB(wxRect(0, 0, 8, 8), 200, 40, 40);
+    m_cards[1]->GetAnnotations().AddImageNoteFromImage(wxS("Pic"), picture);
+    const int second = m_cards[1]->GetAnnotations().AddTextNote(wxS("Note2"), wxS("the wrold"));
+    m_view->SetEditedCard(m_cards[1]);
+    qmSettleWindows();
+    std::vector<wxString> words;
+    qmDialogAnswerer answerer;
+    answerer.Answer(Press(pvSpellingCheckDialog::ID_SPELLING_REPLACE, "world", &words)).Answer(wxID_OK);
+    m_view->CheckSpelling(m_main.Outline());
+    m_view->CommitCardEdits(false);
+    EXPECT_EQ(words, (std::vector<wxString>{"wrold"}));
+    EXPECT_EQ(m_cards[1]->GetAnnotations().GetNoteText(second), wxS("the world"));
     EXPECT_EQ(answerer.GetUnexpectedCount(), 0);
 }
 
