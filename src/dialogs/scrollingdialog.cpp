@@ -1,5 +1,6 @@
 #include "dialogs/scrollingdialog.h"
 #include "foundation/kindcast.h"
+#include "platform/windowfocus.h"
 #include "platform/windowframe.h"
 
 #include <algorithm>
@@ -114,6 +115,21 @@ bool ScrollingDialogShownWithin(wxWindow* window, wxWindow* dialog)
             return false;
     return window == dialog;
 }
+
+// The first shown, enabled control under the window that takes keys, in the order the window holds them.
+wxWindow* ScrollingDialogFirstKeyTaker(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled())
+            continue;
+        if (wxWindow* inner = ScrollingDialogFirstKeyTaker(child))
+            return inner;
+        if (child->AcceptsFocus() && child->GetChildren().empty())
+            return child;
+    }
+    return nullptr;
+}
 } // namespace
 
 bool wxDialogHelper::AdaptLayout()
@@ -129,6 +145,26 @@ bool wxDialogHelper::AdaptLayout()
     const bool adapted = adapter->DoLayoutAdaptation(m_dialog);
     if (adapted && focus && ScrollingDialogShownWithin(focus, m_dialog))
         focus->SetFocus();
+    else if (adapted)
+    {
+        // The toolkit's own choice of a first control at the show can fail for controls moved into the
+        // scrolled page (a dialog opened from another dialog then took no keys, not even Escape, until
+        // clicked). Once shown, a dialog that nothing in takes the keys gives them to its first control.
+        wxWeakRef<wxDialog> shown(m_dialog);
+        m_dialog->CallAfter([shown] {
+            if (!shown || !shown->IsShown() || qmTopLevelTakesKeys(shown.get()))
+                return;
+            // The dialog's own fields first, as the toolkit chooses on a large screen; its buttons after.
+            wxWindow* first = nullptr;
+            for (wxWindow* child : shown->GetChildren())
+                if (!first && wxDynamicCast(child, wxScrolledWindow) && child->IsShown())
+                    first = ScrollingDialogFirstKeyTaker(child);
+            if (!first)
+                first = ScrollingDialogFirstKeyTaker(shown.get());
+            if (first)
+                first->SetFocus();
+        });
+    }
     return adapted;
 }
 

@@ -5,6 +5,7 @@
 // them one, see tests/program/CMakeLists.txt).
 #include "inprocess/programsession.h"
 
+#include "preferences/preferencesdialog.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 
@@ -226,4 +227,43 @@ TEST_F(WriterFirstHour, OnASmallScreenEveryPreferencesPageScrollsToTheControlThe
     for (const std::string& fault : faults)
         all += "\n  " + fault;
     EXPECT_TRUE(faults.empty()) << all;
+}
+
+// A dialog opened from another on a small screen takes Escape at once, as on a large screen: the Command
+// Editor that Preferences > Helpers > Configure Viewers opens scrolled, and Escape did nothing until a Tab.
+TEST_F(WriterFirstHour, OnASmallScreenADialogOpenedFromPreferencesClosesOnEscapeAtOnce)
+{
+    if (SmallScreenWorkArea().height > 400)
+        GTEST_SKIP() << "needs a screen at most 400 pixels high";
+    const int kConfigureViewers = 21005;
+    bool editorOpened = false;
+    bool editorClosed = false;
+    bool buttonFound = false;
+    qmDialogAnswerer answers;
+    qmAnswerWithRealEvents(answers, [&](wxDialog& preferences) {
+        auto* settings = wxDynamicCast(&preferences, qmSettingsDialog);
+        if (settings)
+            settings->SelectPage(wxT("Helpers"));
+        qmSettleWindows();
+        wxWindow* configure = preferences.FindWindow(kConfigureViewers);
+        buttonFound = configure && configure->IsShownOnScreen() && configure->IsEnabled();
+        if (buttonFound)
+        {
+            qmAnswerWithRealEvents(answers, [&](wxDialog& editor) {
+                editorOpened = true;
+                qmPressKey(WXK_ESCAPE);
+                qmSettleWindows();
+                editorClosed = !editor.IsModal();
+            });
+            qmClickWindow(configure);
+            qmSettleWindows();
+        }
+        qmPressKey(WXK_ESCAPE);
+        qmSettleWindows();
+    });
+    qmProgramCommand(kSmallScreenPreferences);
+    qmSettleWindows();
+    ASSERT_TRUE(buttonFound) << "Helpers > Configure Viewers is not there to click";
+    ASSERT_TRUE(editorOpened) << "the Command Editor did not open";
+    EXPECT_TRUE(editorClosed) << "Escape did not close the Command Editor";
 }
