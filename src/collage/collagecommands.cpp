@@ -302,7 +302,7 @@ void qmCollageCommandState::Swap()
     if (wasSelected)
         shape->Select(false);
     if (m_commandId == qmCOLLAGE_STATE_SIZE || m_commandId == qmCOLLAGE_STATE_CHANGE_LINE_ORDER ||
-        m_commandId == qmCOLLAGE_STATE_CHANGE_ATTACHMENT)
+        m_commandId == qmCOLLAGE_STATE_CHANGE_ATTACHMENT || m_commandId == qmCOLLAGE_STATE_EDIT_PROPERTIES)
         shape->Erase();
 
     wxShape* current = shape->CreateNewCopy(true, true);
@@ -341,6 +341,11 @@ void qmCollageCommandState::Swap()
         break;
     }
     case qmCOLLAGE_STATE_EDIT_PROPERTIES:
+        // The properties may have given the shape another width or height: its lines follow its new
+        // outline, as after a move, instead of ending inside it or in mid-air.
+        shape->Move(shape->GetX(), shape->GetY());
+        qmCollageFormatLabel(shape);
+        break;
     case qmCOLLAGE_STATE_POINT_SIZE: qmCollageFormatLabel(shape); break;
     default: break;
     }

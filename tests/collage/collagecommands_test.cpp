@@ -247,3 +247,4 @@ TEST_F(CollageCommandsTest, BulkAddIsOneStepWithEachLineAfterItsShape)
     EXPECT_TRUE(Shapes().empty());
     EXPECT_FALSE(view->BulkAdd(wxArrayString(), wxT("Text"), wxT("No linking")));
 }
+

@@ -275,3 +275,37 @@ TEST_F(CollageHandlerTest, MovingALinesLabelIsOneUndoableCommand)
     EXPECT_EQ(label->GetRegion(), region());
     EXPECT_DOUBLE_EQ(label->GetY(), y0 - 45);
 }
+
+// Shape Properties that give a shape another width take its lines along, as a move does: a widened shape's
+// line began inside it, a narrowed one's in mid-air. Undo puts the line back on the old outline.
+TEST_F(CollageHandlerTest, AWidthChangedInThePropertiesTakesTheLinesAlong)
+{
+    auto* a = CollageTestAdd<qmRectangleShape>(document.get(), 100, 100, wxT("A"));
+    auto* b = CollageTestAdd<qmRectangleShape>(document.get(), 500, 100, wxT("B"));
+    // Lines that meet the outline where the line between the centres crosses it.
+    a->SetAttachmentMode(ATTACHMENT_MODE_NONE);
+    b->SetAttachmentMode(ATTACHMENT_MODE_NONE);
+    qmLineShape* line = CollageTestConnect(document.get(), a, b);
+    ASSERT_NE(nullptr, line);
+    a->Move(100, 100);
+    double width = 0, height = 0;
+    a->GetBoundingBoxSize(&width, &height);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    line->GetEndPositions(&x1, &y1, &x2, &y2);
+    const double startBefore = x1;
+    ASSERT_NEAR(100.0 + width / 2, startBefore, 2.0) << "the line leaves the shape's right side";
+
+    wxShape* widened = a->CreateNewCopy();
+    widened->SetSize(width + 120, height);
+    qmSubmitCollageCommand(document.get(), new qmCollageCommand(wxT("Edit properties"), document.get(),
+                                                                new qmCollageCommandState(qmCOLLAGE_STATE_EDIT_PROPERTIES, widened, a)));
+    double widenedWidth = 0;
+    a->GetBoundingBoxSize(&widenedWidth, &height);
+    ASSERT_NEAR(width + 120, widenedWidth, 1.0);
+    line->GetEndPositions(&x1, &y1, &x2, &y2);
+    EXPECT_NEAR(100.0 + widenedWidth / 2, x1, 2.0) << "the line still begins where the old outline was";
+
+    ASSERT_TRUE(document->GetCommandProcessor().Undo());
+    line->GetEndPositions(&x1, &y1, &x2, &y2);
+    EXPECT_NEAR(startBefore, x1, 2.0);
+}
