@@ -101,7 +101,9 @@ bool qmCollageDocument::WriteHtmlBody(wxTextOutputStream& stream, int flags)
         return true;
     }
     const wxString picture = GetImageFilePath();
-    if (!picture.empty() && (!wxFileExists(picture) || CollageExportIsOlder(picture, GetFullPath())))
+    // A collage changed since its last save is exported as it stands on screen: its picture, drawn at the
+    // save, shows shapes it no longer has, at the size of the shapes it has now.
+    if (!picture.empty() && (IsModified() || !wxFileExists(picture) || CollageExportIsOlder(picture, GetFullPath())))
         WriteImageFile();
     // A picture file damaged since it was drawn is drawn again; one that still cannot be read leaves the
     // collage out (the caller names it) rather than showing a picture none can show.

@@ -229,3 +229,19 @@ TEST_F(CollageExportFixture, EverySaveLeavesAPictureAndTheHtmlShowsIt)
         EXPECT_NE(Html(*other).Find(wxString(size.size) + wxT("\r\n</center>")), wxNOT_FOUND) << size.width;
     }
 }
+
+// An export of a collage changed since its last save shows it as it stands: the picture drawn at the save
+// showed the old shapes, stretched to the size of the new ones.
+TEST_F(CollageExportFixture, AnExportAfterUnsavedEditsShowsTheCollageAsItStands)
+{
+    auto document = SavedCollage(400, 200);
+    wxImage saved;
+    ASSERT_TRUE(saved.LoadFile(document->GetImageFilePath(), wxBITMAP_TYPE_JPEG));
+    auto* added = CollageTestAdd<qmRectangleShape>(document.get(), 700, 100);
+    added->SetSize(200, 200);
+    document->Modify(true);
+    Html(*document);
+    wxImage exported;
+    ASSERT_TRUE(exported.LoadFile(document->GetImageFilePath(), wxBITMAP_TYPE_JPEG));
+    EXPECT_GT(exported.GetWidth(), saved.GetWidth()) << "the picture still shows the collage of the last save";
+}
