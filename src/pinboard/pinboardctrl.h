@@ -265,6 +265,8 @@ protected:
     bool m_toolTipsEnabled;
     wxTimer m_hoverTimer;
     wxPinboardShape* m_hoverShape;
+    // Set by a double click until its button is let go: that release is no click of its own.
+    bool m_releaseEndsDoubleClick = false;
     wxPoint m_nextShapePosition;
     wxCursor m_cursor;
     wxBitmap m_buffer;

@@ -117,7 +117,9 @@ void wxPinboardCtrl::OnMouseEvent(wxMouseEvent& event)
         m_hoverTimer.Stop();
         m_hoverShape = nullptr;
     }
-    if (IsToolTipShown() && shape != m_hoverShape)
+    // A tip shown for the note under the pointer (an icon's word that its program is starting, shown at the
+    // double click) stays over the release of that click; the pointer leaving the note takes it away.
+    if (IsToolTipShown() && shape != m_hoverShape && shape != m_toolTipShape)
         HideToolTip();
     if (event.ButtonDown())
     {
@@ -127,6 +129,7 @@ void wxPinboardCtrl::OnMouseEvent(wxMouseEvent& event)
 
     if (event.ButtonDClick())
     {
+        m_releaseEndsDoubleClick = event.LeftDClick();
         EndEdits();
         if (m_draggedShape)
             EndDrag(pt, event);
@@ -135,6 +138,7 @@ void wxPinboardCtrl::OnMouseEvent(wxMouseEvent& event)
     }
     if (event.LeftDown())
     {
+        m_releaseEndsDoubleClick = false;
         HandleLeftDown(event, pt, shape);
         return;
     }
@@ -147,6 +151,13 @@ void wxPinboardCtrl::OnMouseEvent(wxMouseEvent& event)
         if (HasCapture())
             ReleaseMouse();
         event.Skip();
+        return;
+    }
+    if (event.LeftUp() && m_releaseEndsDoubleClick)
+    {
+        // The release of a double click's second press: the double click has done its work, and the note it
+        // acted on stays current with what it showed (an icon's word that its program is starting).
+        m_releaseEndsDoubleClick = false;
         return;
     }
     if (event.LeftUp())

@@ -787,6 +787,19 @@ TEST_F(PinboardCtrlTest, ANotesTipGoesWithTheNote)
         {"the note moved by an arrangement", [&] { moveBy(tipped, wxPoint(0, 95)); }, false},
         {"another note made current", [&] { ctrl->SetCurrentShape(other); }, false},
         {"another note moved", [&] { moveBy(other, wxPoint(0, 95)); }, true},
+        // The release of the double click that showed the tip, over the note itself.
+        {"the double click's button let go over the note",
+         [&] {
+             const wxPoint middle = tipped->GetPosition() + wxSize(tipped->GetSize().x / 2, tipped->GetSize().y / 2);
+             Mouse(wxEVT_LEFT_DCLICK, middle);
+             // What the double click showed, as an icon shows that its program is starting.
+             ctrl->ShowToolTipForShape(tipped);
+             Mouse(wxEVT_LEFT_UP, middle);
+         },
+         true},
+        {"the pointer gone to another note",
+         [&] { Mouse(wxEVT_MOTION, other->GetPosition() + wxSize(other->GetSize().x / 2, other->GetSize().y / 2)); },
+         false},
     };
     for (const auto& row : rows)
     {
