@@ -101,9 +101,16 @@ wxString qmMySpellInterface::CheckRichTextSpelling(const wxString& xml)
     while (position <= last)
     {
         wxRichTextRange range;
+        const long from = position;
         const wxString word = GetNextRichTextWord(&buffer, position, range, last);
+        // A lone apostrophe (after "dogs'") is no word, but the text goes on after it: only a step that
+        // moved nowhere ends the check.
         if (word.empty())
-            break;
+        {
+            if (position <= from)
+                break;
+            continue;
+        }
         if (IsWordInDictionary(word) || IsWordAlwaysIgnored(word))
             continue;
 

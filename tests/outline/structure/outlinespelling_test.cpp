@@ -284,3 +284,17 @@ TEST_F(OutlineSpellingTest, AFormattedWordIsShownInTheWholeDocument)
     EXPECT_EQ(4, asked.length);
     EXPECT_EQ("catt", shown.GetTextForRange(wxRichTextRange(asked.offset, asked.offset + asked.length - 1)));
 }
+
+// A word ending in an apostrophe ("cat'") leaves a lone apostrophe behind it; the words after it are still
+// checked (the check ended there, saying it was complete).
+TEST_F(OutlineSpellingTest, TheWordsAfterAnApostropheAtAWordsEndAreChecked)
+{
+    const wxString xml = OutlineSpellingXml({{"the cat' mat teh"}});
+    ui->Then(SpellActionReplace, "the");
+    const wxString result = engine.CheckSpelling(xml);
+    EXPECT_EQ(ui->AskedWords(), (std::vector<wxString>{"teh"}));
+    wxString paragraphStyle;
+    wxTextAttrAlignment alignment = wxTEXT_ALIGNMENT_DEFAULT;
+    const std::vector<OutlineSpellingRun> expected = {{"the cat' mat the"}};
+    EXPECT_EQ(OutlineSpellingReadRuns(result, paragraphStyle, alignment), expected);
+}
