@@ -8,7 +8,11 @@
 #include "platform/launcher.h"
 #include "platform/mail.h"
 
+#include <cstdlib>
+#include <execinfo.h>
+
 #include <wx/base64.h>
+#include <wx/intl.h>
 #include <wx/datetime.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -35,19 +39,54 @@ qmCrashReportPreview g_crashReportPreview = &CrashReportAskToSend;
 
 }
 
+namespace
+{
+// Packs a report into "<base>.zip" in the folder: the context when asked for, the call stack as the C
+// library walks it, and the log file.
+bool CrashReportPack(const wxString& folder, const wxString& base, const wxString& logFile, bool withContext,
+                     wxDebugReport::Context context)
+{
+    wxDebugReportCompress report;
+    if (!report.IsOk())
+        return false;
+    if (withContext)
+        report.AddContext(context);
+    else
+    {
+        // The C library's own walk of the stack: it starts no program and reads no debugging data, so it
+        // still answers in a process whose memory the crash damaged.
+        void* frames[64];
+        const int count = backtrace(frames, 64);
+        wxString stack;
+        if (char** names = backtrace_symbols(frames, count))
+        {
+            for (int i = 0; i < count; ++i)
+                stack << wxString::FromUTF8(names[i]) << wxT("\n");
+            free(names);
+        }
+        report.AddText(wxT("stack.txt"), stack, _("The call stack"));
+    }
+    if (!logFile.empty() && wxFileExists(logFile))
+        report.AddFile(logFile, wxT("quillmere.log"));
+    report.SetCompressedFileDirectory(folder);
+    report.SetCompressedFileBaseName(base);
+    return report.Process();
+}
+} // namespace
+
 bool qmSaveCrashReport(const wxString& folder, const wxString& logFile, wxDebugReport::Context context)
 {
     if (folder.empty())
         return false;
-    wxDebugReportCompress report;
-    if (!report.IsOk())
-        return false;
-    report.AddContext(context);
-    if (!logFile.empty() && wxFileExists(logFile))
-        report.AddFile(logFile, wxT("quillmere.log"));
-    report.SetCompressedFileDirectory(folder);
-    report.SetCompressedFileBaseName(kCrashReportBaseName);
-    return report.Process();
+    // First the report that needs the least of the damaged process: the log and the plain call stack.
+    // Collecting the full context reads the program's modules and may itself fail in such a process (the
+    // report was then never written at all); when it succeeds, it replaces the first.
+    const bool first = CrashReportPack(folder, kCrashReportBaseName, logFile, false, context);
+    const wxString fullBase = wxString(kCrashReportBaseName) + wxT("-full");
+    if (!CrashReportPack(folder, fullBase, logFile, true, context))
+        return first;
+    const wxString full = folder + wxT("/") + fullBase + wxT(".zip");
+    return wxRenameFile(full, folder + wxT("/") + kCrashReportBaseName + wxT(".zip"), true) || first;
 }
 
 wxString qmFindSavedCrashReport(const wxString& folder)

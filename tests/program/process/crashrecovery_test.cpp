@@ -285,3 +285,29 @@ TEST(CrashRecovery, AKeptCopyIsOfferedAfterACleanExitAsKeptNotAsACrash)
     EXPECT_NE(std::string::npos, afterExit.err.find(std::string(copy.utf8_str()))) << afterExit.err;
     EXPECT_FALSE(wxFileExists(copy)) << "No removes the kept copy";
 }
+
+// A run that ends in a fatal signal leaves a crash report in the state folder, holding its log; the next
+// start offers it, and No removes it. (A report that needs the damaged process to read its own modules was
+// sometimes never written; the plain one is written first.)
+TEST(CrashRecovery, AFatalSignalLeavesACrashReportThatTheNextStartOffers)
+{
+    CrashRecoveryHome home;
+    bool ready = false;
+    const pid_t started = CrashRecoveryStartUntilMade(home, "ScrapbookFileHistory", ready);
+    ASSERT_GT(started, 0);
+    kill(started, SIGSEGV);
+    const qmProgramRun crashed = home.Finish(started);
+    ASSERT_TRUE(ready) << crashed.err;
+    EXPECT_NE(0, crashed.signal + crashed.status) << "the program did not end by the signal";
+    const wxString report = home.Dir().File("state/quillmere/crash-report.zip");
+    ASSERT_TRUE(wxFileExists(report)) << crashed.err;
+    EXPECT_NE(std::string::npos, qmReadFileBytes(report).find("quillmere.log")) << "the report lacks the log";
+    EXPECT_FALSE(wxFileExists(home.Dir().File("state/quillmere/crash-report-full.zip")));
+
+    home.SetEnv("QUILLMERE_TEST_COMMANDS", std::to_string(wxID_EXIT));
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "no,no,no,no,no,no");
+    const qmProgramRun restart = home.RunToTheEnd({}, kCrashRecoveryBound);
+    EXPECT_EQ(0, restart.status) << restart.err;
+    EXPECT_NE(std::string::npos, restart.err.find("Test answer no to \"Debug report")) << "the report was not offered\n" << restart.err;
+    EXPECT_FALSE(wxFileExists(report)) << "No kept the report";
+}
