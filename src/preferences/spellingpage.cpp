@@ -193,6 +193,9 @@ void qmSpellingSettingsPage::OnImportDictionary(wxCommandEvent&)
     dialog.ShowModal();
     if (!dialog.WasDictionaryAdded())
         return;
+    // The import loaded its word list into the checker: whatever the list shows at OK is applied then,
+    // even the language the page opened with, or the imported list would stay under that language's name.
+    m_languageAtLoad.clear();
     FillLanguages(true);
     if (settings)
         m_searchPathCtrl->SetValue(settings->m_dictionarySearchPath);

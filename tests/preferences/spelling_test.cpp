@@ -253,3 +253,39 @@ TEST(SpellingPreferencesPage, FlagsAndPathReachTheSettingsAtOk)
     EXPECT_TRUE(host.settings.m_checkDescription);
     EXPECT_EQ("/opt/a;/opt/b", host.settings.m_dictionarySearchPath);
 }
+
+// After an import the list shows the imported dictionary, which is loaded; choosing back the language the
+// page opened with and pressing OK loads that one again (it was taken as no change, and the imported word
+// list stayed in use under the other language's name).
+TEST(SpellingPreferencesPage, TheLanguageChosenBackAfterAnImportIsAppliedAtOk)
+{
+    qmPreferencesTestHost host;
+    SpellingFolders folders(host);
+    // A dictionary the program already had, in its own dictionaries folder.
+    folders.data.Write("Dictionaries/alpha.aff", "SET UTF-8\nTRY esianrtolcdugmphbyfvkwz\n");
+    folders.data.Write("Dictionaries/alpha.dic", "1\nharbour\n");
+    host.dictionaries.LoadDictionaries(folders.Dictionaries(), folders.program.Path(), &host.engine, "alpha");
+    ASSERT_TRUE(host.engine.IsInitialized());
+    const wxString source = SpellingWriteDictionary(folders.downloads, "weave.dic");
+    qmSpellingSettingsPage page(host.Parent());
+    page.TransferDataToWindow();
+    ASSERT_EQ("alpha", page.GetLanguageChoice()->GetStringSelection());
+
+    qmDialogAnswerer answers;
+    answers.Answer([&](wxDialog* shown) {
+        if (auto* dialog = wxDynamicCast(shown, qmAddDictionaryDialog))
+            dialog->ImportDictionary(source);
+        return int(wxID_CANCEL);
+    });
+    answers.Answer(wxID_OK);
+    wxCommandEvent click(wxEVT_BUTTON, qmSpellingSettingsPage::ID_IMPORT_DICTIONARY);
+    page.GetEventHandler()->ProcessEvent(click);
+    ASSERT_EQ("weave", host.dictionaries.GetChosenDictionary());
+
+    ASSERT_TRUE(page.GetLanguageChoice()->SetStringSelection("alpha"));
+    EXPECT_TRUE(page.TransferDataFromWindow());
+    EXPECT_EQ("alpha", host.dictionaries.GetChosenDictionary());
+    EXPECT_EQ("alpha", host.GetDictionaryLanguage());
+    EXPECT_TRUE(host.engine.IsWordInDictionary("harbour"));
+    EXPECT_FALSE(host.engine.IsWordInDictionary("weave")) << "the imported word list is still in use";
+}
