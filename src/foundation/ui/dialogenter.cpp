@@ -116,6 +116,29 @@ bool DialogEscapeReachDialog(wxKeyEvent& event)
     return dialog->GetEventHandler()->ProcessEventLocally(hook);
 }
 
+// A plain Escape in a dialog whose only way out is a Close button (a list the writer looks through and
+// edits in place, such as the personal dictionary): the toolkit answers Escape with Cancel, else OK, and
+// such a dialog has neither, so Escape did nothing. It presses Close, as a person expects of Escape.
+bool DialogEscapePressesClose(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers())
+        return false;
+    wxWindow* control = DialogEnterKeyControl(event);
+    auto* dialog = control ? qmDynamicCast<wxDialog>(wxGetTopLevelParent(control)) : nullptr;
+    if (!dialog || dialog->GetEscapeId() != wxID_ANY)
+        return false;
+    const auto shownButton = [dialog](int id) {
+        wxWindow* button = dialog->FindWindow(id);
+        return button && button->IsShownOnScreen() && button->IsEnabled() ? button : nullptr;
+    };
+    if (shownButton(wxID_CANCEL) || shownButton(dialog->GetAffirmativeId()) || !shownButton(wxID_CLOSE))
+        return false;
+    wxCommandEvent close(wxEVT_BUTTON, wxID_CLOSE);
+    close.SetEventObject(shownButton(wxID_CLOSE));
+    shownButton(wxID_CLOSE)->GetEventHandler()->ProcessEvent(close);
+    return true;
+}
+
 // Whether the control is the editor that a grid, a property grid, a list or a tree shows over one of its
 // cells or labels while the writer edits it: a control inside such a window (the window itself, and the
 // grid's cell area, are no controls of that kind). Looked up by class name, as the grids may not be linked.
@@ -210,7 +233,8 @@ public:
         if (event.GetEventType() != wxEVT_CHAR_HOOK)
             return Event_Skip;
         auto& key = static_cast<wxKeyEvent&>(event);
-        return qmComboListTakesEscape(key) || DialogEnterAnswer(key) || DialogEscapeKeepForCellEditor(key) || DialogEscapeReachDialog(key)
+        return qmComboListTakesEscape(key) || DialogEnterAnswer(key) || DialogEscapeKeepForCellEditor(key) ||
+                       DialogEscapeReachDialog(key) || DialogEscapePressesClose(key)
                    ? Event_Processed
                    : Event_Skip;
     }

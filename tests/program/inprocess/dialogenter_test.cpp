@@ -23,6 +23,7 @@
 #include "outline/model/notes.h"
 #include "outline/model/outlinemodel.h"
 #include "preferences/preferencesdialog.h"
+#include "preferences/spellingpage.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "values/propertyeditorctrl.h"
@@ -292,4 +293,41 @@ TEST_F(WriterFirstHour, OkInTheKeywordsEditorLeavesTheCardAndTheProjectAsTheyWer
     qmDialogAnswerer closing;
     closing.SetFallback(wxID_NO);
     qmProgramCommand(wxID_CLOSE);
+}
+
+// Escape in a dialog whose only way out is its Close button (the personal dictionary, from Preferences >
+// Spelling) closes it, as Escape closes every other box; it did nothing.
+TEST_F(WriterFirstHour, EscapeClosesADialogThatHasOnlyAClose)
+{
+    const int kDialogEnterPreferences = 4602;
+    bool found = false;
+    bool opened = false;
+    bool closed = false;
+    qmDialogAnswerer answers;
+    qmAnswerWithRealEvents(answers, [&](wxDialog& shown) {
+        auto* dialog = wxDynamicCast(&shown, qmSettingsDialog);
+        if (dialog)
+            dialog->SelectPage(_("Spelling"));
+        qmSettleWindows();
+        wxWindow* edit = shown.FindWindow(qmSpellingSettingsPage::ID_EDIT_PERSONAL_DICTIONARY);
+        found = edit && edit->IsShownOnScreen();
+        if (found)
+        {
+            qmAnswerWithRealEvents(answers, [&](wxDialog& personal) {
+                opened = true;
+                qmPressKey(WXK_ESCAPE);
+                qmSettleWindows();
+                closed = !personal.IsModal();
+            });
+            qmClickWindow(edit);
+            qmSettleWindows();
+        }
+        qmPressKey(WXK_ESCAPE);
+        qmSettleWindows();
+    });
+    qmProgramCommand(kDialogEnterPreferences);
+    qmSettleWindows();
+    ASSERT_TRUE(found) << "Preferences > Spelling has no Edit Personal Dictionary button on screen";
+    ASSERT_TRUE(opened) << "the personal dictionary did not open";
+    EXPECT_TRUE(closed) << "Escape did not close the personal dictionary";
 }
