@@ -1026,5 +1026,8 @@ void qmFileSetsPanel::OnUpdateNeedsFilter(wxUpdateUIEvent& event)
 
 void qmFileSetsPanel::OnUpdateNeedsFile(wxUpdateUIEvent& event)
 {
-    event.Enable(m_currentFileSet != nullptr && m_fileList->GetSelectedItemCount() > 0);
+    // Asked of the rows themselves: the list's own count of selected rows still counts a selected row that
+    // Delete File has taken away, and the buttons then stayed live with nothing selected.
+    event.Enable(m_currentFileSet != nullptr &&
+                 m_fileList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) != -1);
 }

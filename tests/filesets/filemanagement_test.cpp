@@ -574,6 +574,10 @@ TEST_F(FileManagementTest, FileCommandsOnATemporaryTree)
     EXPECT_EQ("Delete File", answers.GetShown().back().title);
     EXPECT_FALSE(wxFileExists(m_docs.File("Novel/notes/Cast.txt")));
     EXPECT_EQ(0, ManagerRowCount(panel, wxT("Cast.txt")));
+    // With its row gone nothing is selected, and the file commands wait for a row.
+    for (int id : {qmFileSetsPanel::ID_FILESETS_OPEN_FILE, qmFileSetsPanel::ID_FILESETS_COPY_FILE,
+                   qmFileSetsPanel::ID_FILESETS_RENAME_FILE, qmFileSetsPanel::ID_FILESETS_DELETE_FILE})
+        EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_EQ(0, answers.GetUnexpectedCount());
 }
 
