@@ -409,8 +409,9 @@ bool qmInstallOntoDrive(const qmDriveInstallRequest& request, wxWindow* parent)
         {
             if (downloadFolder.empty())
             {
+                // The downloaded archives stay for the writer after the install, this run or a later one.
                 qmReportWorkFolder work(wxT("quillmere-mobile"));
-                downloadFolder = work.Release();
+                downloadFolder = work.Keep();
             }
             const wxString fileName = d.m_location.AfterLast('/');
             archive = wxJoinPath(downloadFolder, fileName);

@@ -127,8 +127,7 @@ bool wxCheckForUpdates(int lowestVersion, const wxString& baseAddress, const wxS
     const wxString localPath = folder.File(fileName);
     if (!wxDownloadFileWithDialog(distribution.m_location, localPath, parent, _("Downloading File")))
         return false;
-    folder.Release();
-    distribution.m_location = localPath;
+    distribution.m_location = wxFileName(folder.Keep(), fileName).GetFullPath();
     return true;
 }
 

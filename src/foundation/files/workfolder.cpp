@@ -174,6 +174,25 @@ wxString qmReportWorkFolder::Release()
     return path;
 }
 
+wxString qmReportWorkFolder::Keep()
+{
+    // The name loses this process's id: a later start removes the folders of processes that have ended,
+    // and one kept for the writer (a downloaded package) must outlive this run.
+    const wxString name = wxFileName(m_path).GetFullName();
+    const long owner = WorkFolderOwner(name);
+    wxString kept = m_path;
+    if (owner != 0)
+    {
+        const wxString front = name.Left(name.length() - 7);
+        const wxString prefix = front.Left(front.length() - wxString::Format(wxS("%ld"), owner).length());
+        const wxString renamed = wxFileName(wxFileName(m_path).GetPath(), prefix + wxS("kept") + name.Right(7)).GetFullPath();
+        if (!wxFileName::Exists(renamed) && wxRenameFile(m_path, renamed, false))
+            kept = renamed;
+    }
+    m_path.clear();
+    return kept;
+}
+
 bool qmRemoveFolderTree(const wxString& path)
 {
     if (path.empty() || !wxDirExists(path))

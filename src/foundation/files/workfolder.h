@@ -21,6 +21,9 @@ public:
     wxString File(const wxString& name) const;
     // Leaves the folder in place when the object goes (the caller removes it later).
     wxString Release();
+    // Leaves the folder for the writer, under a name no later start takes for a left-over work folder
+    // (the process id gives way to "kept"); its path, the old one when it could not be renamed.
+    wxString Keep();
 
 private:
     wxString m_path;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
+#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
@@ -147,4 +148,45 @@ TEST(WorkFolder, AProcessHasEndedOnceItIsAZombieOrGone)
     int status = 0;
     ASSERT_EQ(child, waitpid(child, &status, 0));
     EXPECT_TRUE(qmProcessHasEnded(long(child)));
+}
+
+// A folder kept for the writer (a downloaded update package) outlives the run that made it: the next start
+// removes the work folders of runs that have ended, and this one's name no longer names its run. A folder
+// only released by that run goes as before.
+TEST(ReportWorkFolder, AFolderKeptForTheWriterOutlivesItsRun)
+{
+    int paths[2];
+    ASSERT_EQ(0, pipe(paths));
+    const pid_t run = fork();
+    ASSERT_GE(run, 0);
+    if (run == 0)
+    {
+        close(paths[0]);
+        qmReportWorkFolder kept(wxT("quillmere-keeptest"));
+        qmReportWorkFolder released(wxT("quillmere-keeptest"));
+        wxFile(kept.File(wxT("package.deb")), wxFile::write).Write("package");
+        const std::string both = std::string(kept.Keep().utf8_str()) + "\n" + std::string(released.Release().utf8_str()) + "\n";
+        const ssize_t written = write(paths[1], both.data(), both.size());
+        _exit(written == ssize_t(both.size()) ? 0 : 1);
+    }
+    close(paths[1]);
+    std::string both;
+    char buffer[512];
+    for (ssize_t n; (n = read(paths[0], buffer, sizeof buffer)) > 0;)
+        both.append(buffer, size_t(n));
+    close(paths[0]);
+    int status = 0;
+    ASSERT_EQ(run, waitpid(run, &status, 0));
+    ASSERT_EQ(0, WEXITSTATUS(status));
+    const size_t newline = both.find('\n');
+    ASSERT_NE(std::string::npos, newline);
+    const wxString keptPath = wxString::FromUTF8(both.substr(0, newline));
+    const wxString releasedPath = wxString::FromUTF8(both.substr(newline + 1, both.size() - newline - 2));
+    EXPECT_TRUE(wxFileName(keptPath).GetFullName().StartsWith(wxT("quillmere-keeptest-kept-"))) << keptPath;
+
+    qmRemoveLeftWorkFolders(wxFileName(keptPath).GetPath());
+    EXPECT_TRUE(wxFileExists(wxFileName(keptPath, wxT("package.deb")).GetFullPath())) << "the kept package went";
+    EXPECT_FALSE(wxDirExists(releasedPath)) << "a released folder of an ended run stayed";
+    qmRemoveFolderTree(keptPath);
+    qmRemoveFolderTree(releasedPath);
 }
