@@ -809,6 +809,19 @@ void qmNotesContainerWindow::OnNextNote(wxCommandEvent& WXUNUSED(event))
         ShowNote(m_currentIndex + 1, true, true, true);
 }
 
+bool qmNotesContainerWindow::Enable(bool enable)
+{
+    const bool changed = pwRichTextEditorContainerWindow::Enable(enable);
+    // A pane that is disabled hears no interface updates at idle time, and its bar draws its tools itself:
+    // they take their state now (a closed card's Delete and Next stood drawn live, doing nothing).
+    if (m_noteBar)
+    {
+        m_noteBar->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        m_noteBar->Refresh();
+    }
+    return changed;
+}
+
 void qmNotesContainerWindow::OnSelectNote(wxCommandEvent& event)
 {
     if (m_loading || !m_notes)

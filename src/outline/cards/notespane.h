@@ -244,6 +244,8 @@ public:
     bool IsLoading() const { return m_loading; }
     qmNotesRichTextCtrl* GetTextCtrl() const { return m_textCtrl; }
     wxToolBar* GetNoteBar() const { return m_noteBar; }
+    // Enables or disables the pane and brings its bar's tools up to date at once.
+    bool Enable(bool enable = true) override;
     wxToolBar* GetImageToolBar() const { return m_imageToolBar; }
     wxComboBox* GetNoteList() const { return m_noteList; }
     qmNoteEditorImageViewer* GetImageViewer() const { return m_imageViewer; }

@@ -608,6 +608,25 @@ TEST(CardAnnotationTab, AddingAnAnnotationIsOneCardChangeThatUndoes)
     EXPECT_EQ(NotesTestContents(fixture.card->GetNotes()), "Goal:so win|Motive:");
 }
 
+// When the card editors close, the tab's bar shows no tool live: Delete and Next stood drawn live on the
+// disabled tab, and a click on them did nothing.
+TEST(CardAnnotationTab, ClosingTheCardLeavesNoToolOfTheBarLive)
+{
+    NotesPaneFixture fixture;
+    fixture.card->GetNotes().AddTextNote("Goal", "win");
+    fixture.card->GetNotes().AddTextNote("Motive", "fear");
+    fixture.OpenCard(fixture.card);
+    wxToolBar* bar = fixture.tab->GetNoteBar();
+    fixture.tab->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    ASSERT_TRUE(bar->GetToolEnabled(qmID_NOTES_DELETE));
+    ASSERT_TRUE(bar->GetToolEnabled(qmID_NOTES_NEXT));
+
+    fixture.tab->SetCard(nullptr, nullptr);
+    EXPECT_FALSE(fixture.tab->IsEnabled());
+    for (int id : {qmID_NOTES_ADD, qmID_NOTES_DELETE, qmID_NOTES_NEXT, qmID_NOTES_PREVIOUS})
+        EXPECT_FALSE(bar->GetToolEnabled(id)) << id;
+}
+
 TEST(CardAnnotationTab, SwitchingCardsCommitsIntoThePreviousCard)
 {
     NotesPaneFixture fixture;
