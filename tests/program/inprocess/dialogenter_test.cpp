@@ -55,21 +55,32 @@ bool DialogEnterTabTo(const std::function<bool(wxWindow*)>& isKind)
         qmPressKey(WXK_TAB);
     return isKind(wxWindow::FindFocus());
 }
-} // namespace
 
-TEST_F(WriterFirstHour, EnterPressesTheDefaultButtonOfTheOutlinesDialogsWhereverTheKeysAre)
+// A new card of the outline in front, made current and opened in the card editors as the writer's click
+// does; null when the outline is not there.
+qmPlotweaveCard* DialogEnterEditedNewCard(qmPlotweaveDocument*& document, qmPlotweaveView*& view)
 {
-    qmPlotweaveDocument* document = qmProgramShowOutline();
-    ASSERT_TRUE(document);
-    qmPlotweaveView* view = DialogEnterView(document);
-    ASSERT_TRUE(view);
+    document = qmProgramShowOutline();
+    view = DialogEnterView(document);
+    if (!view)
+        return nullptr;
     qmProgramNewCards(1);
     std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(document->GetCurrentLevel());
-    ASSERT_FALSE(cards.empty());
+    if (cards.empty())
+        return nullptr;
     qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
     canvas->SetCurrentCard(cards.back(), false, true, true);
     canvas->EditCard(cards.back());
     qmSettleWindows();
+    return cards.back();
+}
+} // namespace
+
+TEST_F(WriterFirstHour, EnterPressesTheDefaultButtonOfTheOutlinesDialogsWhereverTheKeysAre)
+{
+    qmPlotweaveDocument* document = nullptr;
+    qmPlotweaveView* view = nullptr;
+    ASSERT_TRUE(DialogEnterEditedNewCard(document, view));
     qmPlotweaveEditWindows* panes = view->GetWindows()->GetDockedEditWindows();
     ASSERT_TRUE(panes);
     const int notesBefore = document->GetProjectNotes().GetCount();
@@ -258,23 +269,16 @@ TEST_F(WriterFirstHour, AdvancedPreferencesShowTheirNamesWhole)
 // project with nothing changed stays unchanged (the refilled boxes reported themselves as typing once).
 TEST_F(WriterFirstHour, OkInTheKeywordsEditorLeavesTheCardAndTheProjectAsTheyWere)
 {
-    qmPlotweaveDocument* document = qmProgramShowOutline();
-    ASSERT_TRUE(document);
-    qmPlotweaveView* view = DialogEnterView(document);
-    ASSERT_TRUE(view);
-    qmProgramNewCards(1);
-    std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(document->GetCurrentLevel());
-    ASSERT_FALSE(cards.empty());
-    cards.back()->SetLocation(wxT("EXT."));
-    cards.back()->SetTime(wxT("DUSK"));
-    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
-    canvas->SetCurrentCard(cards.back(), false, true, true);
-    canvas->EditCard(cards.back());
-    qmSettleWindows();
+    qmPlotweaveDocument* document = nullptr;
+    qmPlotweaveView* view = nullptr;
+    qmPlotweaveCard* card = DialogEnterEditedNewCard(document, view);
+    ASSERT_TRUE(card);
+    card->SetLocation(wxT("EXT."));
+    card->SetTime(wxT("DUSK"));
     qmPlotweaveEditWindows* panes = view->GetWindows()->GetDockedEditWindows();
     ASSERT_TRUE(panes && panes->GetMainTab());
     // The pane showed the new card before its fields were set: it shows them afresh.
-    panes->GetMainTab()->SetCard(cards.back(), document);
+    panes->GetMainTab()->SetCard(card, document);
     ASSERT_EQ(wxT("EXT."), panes->GetMainTab()->GetPlaceCombo()->GetValue());
     document->Modify(false);
 
@@ -286,8 +290,8 @@ TEST_F(WriterFirstHour, OkInTheKeywordsEditorLeavesTheCardAndTheProjectAsTheyWer
     ASSERT_EQ(1u, answers.GetShownCount()) << "the Keywords Editor did not open";
 
     EXPECT_FALSE(document->IsModified()) << "OK with nothing changed marked the project changed";
-    EXPECT_EQ(wxT("EXT."), cards.back()->GetLocation());
-    EXPECT_EQ(wxT("DUSK"), cards.back()->GetTime());
+    EXPECT_EQ(wxT("EXT."), card->GetLocation());
+    EXPECT_EQ(wxT("DUSK"), card->GetTime());
     EXPECT_EQ(wxT("EXT."), panes->GetMainTab()->GetPlaceCombo()->GetValue());
     EXPECT_EQ(wxT("DUSK"), panes->GetMainTab()->GetTimeCombo()->GetValue());
     qmDialogAnswerer closing;
@@ -299,35 +303,9 @@ TEST_F(WriterFirstHour, OkInTheKeywordsEditorLeavesTheCardAndTheProjectAsTheyWer
 // Spelling) closes it, as Escape closes every other box; it did nothing.
 TEST_F(WriterFirstHour, EscapeClosesADialogThatHasOnlyAClose)
 {
-    const int kDialogEnterPreferences = 4602;
-    bool found = false;
-    bool opened = false;
-    bool closed = false;
-    qmDialogAnswerer answers;
-    qmAnswerWithRealEvents(answers, [&](wxDialog& shown) {
-        auto* dialog = wxDynamicCast(&shown, qmSettingsDialog);
-        if (dialog)
-            dialog->SelectPage(_("Spelling"));
-        qmSettleWindows();
-        wxWindow* edit = shown.FindWindow(qmSpellingSettingsPage::ID_EDIT_PERSONAL_DICTIONARY);
-        found = edit && edit->IsShownOnScreen();
-        if (found)
-        {
-            qmAnswerWithRealEvents(answers, [&](wxDialog& personal) {
-                opened = true;
-                qmPressKey(WXK_ESCAPE);
-                qmSettleWindows();
-                closed = !personal.IsModal();
-            });
-            qmClickWindow(edit);
-            qmSettleWindows();
-        }
-        qmPressKey(WXK_ESCAPE);
-        qmSettleWindows();
-    });
-    qmProgramCommand(kDialogEnterPreferences);
-    qmSettleWindows();
-    ASSERT_TRUE(found) << "Preferences > Spelling has no Edit Personal Dictionary button on screen";
-    ASSERT_TRUE(opened) << "the personal dictionary did not open";
-    EXPECT_TRUE(closed) << "Escape did not close the personal dictionary";
+    const qmProgramEscapeSeen seen =
+        qmProgramEscapeInDialogFromPreferences(_("Spelling"), qmSpellingSettingsPage::ID_EDIT_PERSONAL_DICTIONARY);
+    ASSERT_TRUE(seen.buttonFound) << "Preferences > Spelling has no Edit Personal Dictionary button on screen";
+    ASSERT_TRUE(seen.opened) << "the personal dictionary did not open";
+    EXPECT_TRUE(seen.closed) << "Escape did not close the personal dictionary";
 }

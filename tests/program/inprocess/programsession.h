@@ -103,6 +103,17 @@ std::vector<qmPlotweaveCard*> qmProgramLevelCards(qmPlotweaveLevel* level);
 // A point of the canvas (client coordinates) over an empty cell of its level, or wxDefaultPosition.
 wxPoint qmProgramEmptyCell(qmPlotweaveEditorWindow* canvas, qmPlotweaveDocument* document, qmPlotweaveLevel* level);
 
+// Preferences opened from its menu item, the page of that name chosen and the button with the id clicked as
+// the writer clicks it; the dialog the button opens gets Escape at once, then Preferences gets Escape. What
+// happened on the way: the button was on screen, its dialog opened, and Escape closed it.
+struct qmProgramEscapeSeen
+{
+    bool buttonFound = false;
+    bool opened = false;
+    bool closed = false;
+};
+qmProgramEscapeSeen qmProgramEscapeInDialogFromPreferences(const wxString& page, int buttonId);
+
 // Each scenario begins as the writer finds the program after closing what was open: no outline project
 // (one left open by an earlier scenario is closed without saving) and the outliner in front.
 class qmProgramScenario : public ::testing::Test

@@ -19,6 +19,7 @@
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardwindow.h"
 #include "platform/tooltipswitch.h"
+#include "preferences/preferencesdialog.h"
 #include "program/programparts.h"
 #include "projects/project.h"
 #include "projects/projectmanager.h"
@@ -576,4 +577,34 @@ void qmProgramChooseImportPreset(qmDialogAnswerer& answers, const wxString& pres
         qmClickButton(dialog, wxID_OK);
         return dialog->GetReturnCode();
     });
+}
+
+qmProgramEscapeSeen qmProgramEscapeInDialogFromPreferences(const wxString& page, int buttonId)
+{
+    const int kPreferences = 4602;
+    qmProgramEscapeSeen seen;
+    qmDialogAnswerer answers;
+    qmAnswerWithRealEvents(answers, [&](wxDialog& preferences) {
+        if (auto* dialog = wxDynamicCast(&preferences, qmSettingsDialog))
+            dialog->SelectPage(page);
+        qmSettleWindows();
+        wxWindow* button = preferences.FindWindow(buttonId);
+        seen.buttonFound = button && button->IsShownOnScreen() && button->IsEnabled();
+        if (seen.buttonFound)
+        {
+            qmAnswerWithRealEvents(answers, [&](wxDialog& opened) {
+                seen.opened = true;
+                qmPressKey(WXK_ESCAPE);
+                qmSettleWindows();
+                seen.closed = !opened.IsModal();
+            });
+            qmClickWindow(button);
+            qmSettleWindows();
+        }
+        qmPressKey(WXK_ESCAPE);
+        qmSettleWindows();
+    });
+    qmProgramCommand(kPreferences);
+    qmSettleWindows();
+    return seen;
 }

@@ -236,6 +236,18 @@ GdkWindow* RecordFormWindowAt(GdkWindow* window, int& x, int& y)
     return window;
 }
 
+// What the field shows: a choice's row, a combo box's words, a number field's number.
+wxString RecordFormValueOf(wxWindow* field)
+{
+    if (auto* combo = wxDynamicCast(field, wxComboBox))
+        return combo->GetValue();
+    if (auto* choice = wxDynamicCast(field, wxChoice))
+        return wxString::Format(wxT("%d"), choice->GetSelection());
+    if (auto* spin = wxDynamicCast(field, wxSpinCtrl))
+        return wxString::Format(wxT("%d"), spin->GetValue());
+    return wxString();
+}
+
 // One turn of the wheel down over the middle of the window, given to the window the pointer is over, as the
 // X server gives it.
 void RecordFormWheelDown(wxWindow* window)
@@ -277,23 +289,10 @@ TEST_F(WriterFirstHour, TheWheelOverAFormsChoicesChangesNoValue)
     for (wxWindow* field : fields)
     {
         SCOPED_TRACE(field->GetClassInfo()->GetClassName());
-        wxString before;
-        if (auto* choice = wxDynamicCast(field, wxChoice))
-            before = wxString::Format(wxT("%d"), choice->GetSelection());
-        else if (auto* combo = wxDynamicCast(field, wxComboBox))
-            before = combo->GetValue();
-        else if (auto* spin = wxDynamicCast(field, wxSpinCtrl))
-            before = wxString::Format(wxT("%d"), spin->GetValue());
+        const wxString before = RecordFormValueOf(field);
         RecordFormWheelDown(field);
         qmSettleWindows();
-        wxString after;
-        if (auto* choice = wxDynamicCast(field, wxChoice))
-            after = wxString::Format(wxT("%d"), choice->GetSelection());
-        else if (auto* combo = wxDynamicCast(field, wxComboBox))
-            after = combo->GetValue();
-        else if (auto* spin = wxDynamicCast(field, wxSpinCtrl))
-            after = wxString::Format(wxT("%d"), spin->GetValue());
-        EXPECT_EQ(before, after) << "the wheel changed the field";
+        EXPECT_EQ(before, RecordFormValueOf(field)) << "the wheel changed the field";
     }
     EXPECT_FALSE(document->IsModified()) << "the wheel changed the record";
 }

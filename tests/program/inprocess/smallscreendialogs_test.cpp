@@ -5,7 +5,6 @@
 // them one, see tests/program/CMakeLists.txt).
 #include "inprocess/programsession.h"
 
-#include "preferences/preferencesdialog.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 
@@ -236,34 +235,8 @@ TEST_F(WriterFirstHour, OnASmallScreenADialogOpenedFromPreferencesClosesOnEscape
     if (SmallScreenWorkArea().height > 400)
         GTEST_SKIP() << "needs a screen at most 400 pixels high";
     const int kConfigureViewers = 21005;
-    bool editorOpened = false;
-    bool editorClosed = false;
-    bool buttonFound = false;
-    qmDialogAnswerer answers;
-    qmAnswerWithRealEvents(answers, [&](wxDialog& preferences) {
-        auto* settings = wxDynamicCast(&preferences, qmSettingsDialog);
-        if (settings)
-            settings->SelectPage(wxT("Helpers"));
-        qmSettleWindows();
-        wxWindow* configure = preferences.FindWindow(kConfigureViewers);
-        buttonFound = configure && configure->IsShownOnScreen() && configure->IsEnabled();
-        if (buttonFound)
-        {
-            qmAnswerWithRealEvents(answers, [&](wxDialog& editor) {
-                editorOpened = true;
-                qmPressKey(WXK_ESCAPE);
-                qmSettleWindows();
-                editorClosed = !editor.IsModal();
-            });
-            qmClickWindow(configure);
-            qmSettleWindows();
-        }
-        qmPressKey(WXK_ESCAPE);
-        qmSettleWindows();
-    });
-    qmProgramCommand(kSmallScreenPreferences);
-    qmSettleWindows();
-    ASSERT_TRUE(buttonFound) << "Helpers > Configure Viewers is not there to click";
-    ASSERT_TRUE(editorOpened) << "the Command Editor did not open";
-    EXPECT_TRUE(editorClosed) << "Escape did not close the Command Editor";
+    const qmProgramEscapeSeen seen = qmProgramEscapeInDialogFromPreferences(wxT("Helpers"), kConfigureViewers);
+    ASSERT_TRUE(seen.buttonFound) << "Helpers > Configure Viewers is not there to click";
+    ASSERT_TRUE(seen.opened) << "the Command Editor did not open";
+    EXPECT_TRUE(seen.closed) << "Escape did not close the Command Editor";
 }
