@@ -40,15 +40,23 @@ void ParagraphLinksInsert(const wxString& address)
     qmProgramCommand(wxID_RICHTEXT_INSERT_URL);
     EXPECT_EQ(1u, answers.GetShownCount());
 }
+
+// The journal with a book of the name open and in front; null when it did not open.
+qmBookToolWindow* ParagraphLinksOpenJournal(const wxString& name)
+{
+    qmBookToolWindow* window = ParagraphLinksJournal();
+    if (!window || !window->OpenBook(qmProgramHomeDir().File(name), true))
+        return nullptr;
+    qmProgramCommand(3503);
+    qmSettleWindows();
+    return window;
+}
 } // namespace
 
 TEST_F(WriterFirstHour, ALinkKeepsItsLookWhenItsParagraphIsFormatted)
 {
-    qmBookToolWindow* window = ParagraphLinksJournal();
+    qmBookToolWindow* window = ParagraphLinksOpenJournal(wxT("Links.qmj"));
     ASSERT_TRUE(window);
-    ASSERT_TRUE(window->OpenBook(qmProgramHomeDir().File(wxT("Links.qmj")), true));
-    qmProgramCommand(3503);
-    qmSettleWindows();
     qmRichTextEditorContainerWindow* container = window->GetContainerWindow();
     wxRichTextCtrl* editor = window->GetRichTextEditor();
     ASSERT_TRUE(container && editor);
@@ -108,11 +116,8 @@ TEST_F(WriterFirstHour, ALinkKeepsItsLookWhenItsParagraphIsFormatted)
 // do: the program's own copy is pasted through its binary form, which left the link step out once.
 TEST_F(WriterFirstHour, AWordCopiedInThePageAndPastedInsideALinkJoinsTheLink)
 {
-    qmBookToolWindow* window = ParagraphLinksJournal();
+    qmBookToolWindow* window = ParagraphLinksOpenJournal(wxT("PastedIntoLink.qmj"));
     ASSERT_TRUE(window);
-    ASSERT_TRUE(window->OpenBook(qmProgramHomeDir().File(wxT("PastedIntoLink.qmj")), true));
-    qmProgramCommand(3503);
-    qmSettleWindows();
     wxRichTextCtrl* editor = window->GetRichTextEditor();
     ASSERT_TRUE(editor);
     const wxString address = wxT("https://quay.example.org/");

@@ -110,13 +110,22 @@ pid_t CrashRecoveryStartUntilMade(CrashRecoveryHome& home, const char* group, bo
     return started;
 }
 
+// A first start sent the signal once it has made what CrashRecoveryStartUntilMade waits for (not collected);
+// 0 when it did not start. Whether it got so far goes to ready.
+pid_t CrashRecoverySignalOnceMade(CrashRecoveryHome& home, const char* group, int signal, bool& ready)
+{
+    const pid_t started = CrashRecoveryStartUntilMade(home, group, ready);
+    if (started > 0)
+        kill(started, signal);
+    return started;
+}
+
 // A first start killed once it has made what CrashRecoveryStartUntilMade waits for, and collected.
 void CrashRecoveryKillOnceMade(CrashRecoveryHome& home, const char* group)
 {
     bool ready = false;
-    const pid_t started = CrashRecoveryStartUntilMade(home, group, ready);
+    const pid_t started = CrashRecoverySignalOnceMade(home, group, SIGKILL, ready);
     ASSERT_GT(started, 0);
-    kill(started, SIGKILL);
     const qmProgramRun killed = home.Finish(started);
     ASSERT_TRUE(ready) << qmReadFileBytes(home.Config()) << "\n" << killed.err;
 }
@@ -232,9 +241,8 @@ TEST(CrashRecovery, AStartRightAfterAKillOfAnUncollectedInstanceStarts)
 {
     CrashRecoveryHome home;
     bool ready = false;
-    const pid_t started = CrashRecoveryStartUntilMade(home, "ScrapbookFileHistory", ready);
+    const pid_t started = CrashRecoverySignalOnceMade(home, "ScrapbookFileHistory", SIGKILL, ready);
     ASSERT_GT(started, 0);
-    kill(started, SIGKILL);
     // The killed process is this test's child and is not waited for yet: it stays a zombie meanwhile.
     qmPollFor(kCrashRecoveryBound, [&] {
         const std::string stat = qmReadFileBytes(wxString::Format("/proc/%d/stat", int(started)));
@@ -293,9 +301,8 @@ TEST(CrashRecovery, AFatalSignalLeavesACrashReportThatTheNextStartOffers)
 {
     CrashRecoveryHome home;
     bool ready = false;
-    const pid_t started = CrashRecoveryStartUntilMade(home, "ScrapbookFileHistory", ready);
+    const pid_t started = CrashRecoverySignalOnceMade(home, "ScrapbookFileHistory", SIGSEGV, ready);
     ASSERT_GT(started, 0);
-    kill(started, SIGSEGV);
     const qmProgramRun crashed = home.Finish(started);
     ASSERT_TRUE(ready) << crashed.err;
     EXPECT_NE(0, crashed.signal + crashed.status) << "the program did not end by the signal";
