@@ -351,8 +351,11 @@ void qmMainFrame::OnPreferences(wxCommandEvent&)
 
 void qmMainFrame::OnAppearancePreferences(wxCommandEvent&)
 {
+    // The card sheet's "Appearance..." is the outliner's own appearance: the Plotweave page's Appearance tab,
+    // not the program's Appearance page.
     if (qmSettings* settings = WindowCommandsSettings())
-        settings->ShowPreferencesDialog(_("Appearance"), wxEmptyString, GetPlotweaveDocument(), GetDialogParent(this));
+        settings->ShowPreferencesDialog(_("Plotweave"), _("Appearance"), GetPlotweaveDocument(),
+                                        GetDialogParent(this));
 }
 
 void qmMainFrame::OnReportPreferences(wxCommandEvent& event)

@@ -121,6 +121,18 @@ wxWindow* qmPlotweaveView::GetCurrentCanvas() const
     return windows ? windows->GetCurrentEditorWindow() : nullptr;
 }
 
+wxRichTextBuffer* qmPlotweaveView::GetCardEditorBuffer() const
+{
+    // The card being typed in draws what its Content pane holds now, not what was last written back to it
+    // (the card on the sheet stayed a keystroke behind the words typed).
+    qmPlotweaveWindows* windows = GetWindows();
+    qmPlotweaveEditWindows* panes = windows ? windows->GetEditWindows() : nullptr;
+    wxRichTextCtrl* content = panes ? panes->GetContentCtrl() : nullptr;
+    if (!content || !m_editedCard || panes->GetCard() != m_editedCard || qmPlotweaveEditWindows::IsLoadingCard())
+        return nullptr;
+    return &content->GetBuffer();
+}
+
 bool qmPlotweaveView::SelectSheetPage(qmPlotweaveSheet* sheet)
 {
     return m_outlineWindow && m_outlineWindow->SelectSheetPage(sheet);

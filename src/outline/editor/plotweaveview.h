@@ -176,6 +176,7 @@ public:
     wxWindow* GetViewFrame() const override;
     wxWindow* GetSheetCanvas(qmPlotweaveSheet* sheet) const override;
     wxWindow* GetCurrentCanvas() const override;
+    wxRichTextBuffer* GetCardEditorBuffer() const override;
     bool SelectSheetPage(qmPlotweaveSheet* sheet) override;
     void RefreshSheetLabels(qmPlotweaveSheet* sheet) override;
     void ForgetCard(qmPlotweaveCard* card) override;

@@ -29,7 +29,9 @@
 #include "values/propertyeditorctrl.h"
 
 #include <gtest/gtest.h>
+#include <wx/bookctrl.h>
 #include <wx/checkbox.h>
+#include <wx/propdlg.h>
 #include <wx/cshelp.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/radiobut.h>
@@ -308,4 +310,71 @@ TEST_F(WriterFirstHour, EscapeClosesADialogThatHasOnlyAClose)
     ASSERT_TRUE(seen.buttonFound) << "Preferences > Spelling has no Edit Personal Dictionary button on screen";
     ASSERT_TRUE(seen.opened) << "the personal dictionary did not open";
     EXPECT_TRUE(seen.closed) << "Escape did not close the personal dictionary";
+}
+
+// The card sheet's right-click "Appearance..." opens Preferences at the outliner's own appearance, the
+// Plotweave page's Appearance tab; it opened the program's Appearance page.
+TEST_F(WriterFirstHour, TheCardSheetsAppearanceOpensThePlotweaveAppearanceTab)
+{
+    qmPlotweaveDocument* document = nullptr;
+    qmPlotweaveView* view = nullptr;
+    ASSERT_TRUE(DialogEnterEditedNewCard(document, view));
+    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
+    const wxPoint empty = qmProgramEmptyCell(canvas, document, document->GetCurrentLevel());
+    ASSERT_NE(wxDefaultPosition, empty);
+    wxString page, tab;
+    qmDialogAnswerer answers;
+    qmAnswerWithRealEvents(answers, [&](wxDialog& shown) {
+        auto* sheet = wxDynamicCast(&shown, wxPropertySheetDialog);
+        wxBookCtrlBase* book = sheet ? sheet->GetBookCtrl() : nullptr;
+        if (book && book->GetSelection() != wxNOT_FOUND)
+        {
+            page = book->GetPageText(size_t(book->GetSelection()));
+            // The tab of the page's own notebook, where it has one.
+            wxWindowList pending = book->GetCurrentPage()->GetChildren();
+            while (!pending.empty() && tab.empty())
+            {
+                wxWindow* child = pending.front();
+                pending.pop_front();
+                if (auto* inner = wxDynamicCast(child, wxBookCtrlBase))
+                    tab = inner->GetSelection() == wxNOT_FOUND ? wxString() : inner->GetPageText(size_t(inner->GetSelection()));
+                else
+                    for (wxWindow* grandchild : child->GetChildren())
+                        pending.push_back(grandchild);
+            }
+        }
+        qmPressKey(WXK_ESCAPE);
+        qmSettleWindows();
+    });
+    const wxArrayString items = qmRightClickMenu(canvas, empty, {'r'});
+    qmSettleWindows();
+    ASSERT_NE(wxNOT_FOUND, items.Index(wxT("Appearance..."))) << "the sheet's menu: " << wxJoin(items, '|');
+    ASSERT_EQ(1u, answers.GetShownCount()) << "Preferences did not open";
+    EXPECT_EQ(_("Plotweave"), page);
+    EXPECT_EQ(_("Appearance"), tab);
+}
+
+// Words typed in the Content pane are what the card on the sheet draws, at once: the card drew what had last
+// been written back to it, a keystroke behind, and stayed so while the writer paused.
+TEST_F(WriterFirstHour, TheCardOnTheSheetDrawsTheWordsJustTypedInItsContent)
+{
+    qmPlotweaveDocument* document = nullptr;
+    qmPlotweaveView* view = nullptr;
+    qmPlotweaveCard* card = DialogEnterEditedNewCard(document, view);
+    ASSERT_TRUE(card);
+    qmProgramCommand(4804); // the Content pane
+    qmSettleWindows();
+    qmPlotweaveEditWindows* panes = view->GetWindows()->GetEditWindows();
+    wxRichTextCtrl* content = panes ? panes->GetContentCtrl() : nullptr;
+    ASSERT_TRUE(content && content->IsShownOnScreen());
+    qmClickWindow(content);
+    qmTypeText(wxT("Harbour XYZ"));
+    ASSERT_TRUE(qmProgramSettleUntil([content] { return content->GetValue().Contains(wxT("XYZ")); }, 50));
+    card->PrepareContentBuffer(document, view->GetCurrentEditorWindow());
+    ASSERT_TRUE(card->GetContentBuffer());
+    EXPECT_TRUE(card->GetContentBuffer()->GetText().Contains(wxT("Harbour XYZ")))
+        << "the card draws \"" << card->GetContentBuffer()->GetText() << "\"";
+    qmDialogAnswerer closing;
+    closing.SetFallback(wxID_NO);
+    qmProgramCommand(wxID_CLOSE);
 }
