@@ -577,8 +577,10 @@ void qmNotesContainerWindow::ShowNote(int index, bool selectInList, bool commitF
     qmNote* note = m_notes && index != -1 ? m_notes->GetNote(index) : nullptr;
     if (!note)
     {
-        // No note, or an index the list does not hold: the pane shows nothing.
+        // No note, or an index the list does not hold: the pane shows nothing, its list no title either
+        // (the toolkit's box keeps the text of the row it showed, a deleted note's title among them).
         m_noteList->SetSelection(wxNOT_FOUND);
+        m_noteList->ChangeValue(wxEmptyString);
         EmptyTextCtrl();
         SetEditMode(qmNOTES_EDIT_TEXT);
         m_currentIndex = -1;

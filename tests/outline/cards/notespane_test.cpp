@@ -627,6 +627,20 @@ TEST(CardAnnotationTab, ClosingTheCardLeavesNoToolOfTheBarLive)
         EXPECT_FALSE(bar->GetToolEnabled(id)) << id;
 }
 
+// Deleting the only note leaves the list showing no title: it still read the deleted note's.
+TEST(CardAnnotationTab, DeletingTheOnlyNoteLeavesNoTitleInTheList)
+{
+    NotesPaneFixture fixture;
+    fixture.card->GetNotes().AddTextNote("Father", "a sailor");
+    fixture.OpenCard(fixture.card);
+    ASSERT_EQ("Father", fixture.tab->GetNoteList()->GetValue());
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_YES);
+    NotesPaneFixture::Tool(fixture.tab, qmID_NOTES_DELETE);
+    EXPECT_EQ(0, fixture.card->GetNotes().GetCount());
+    EXPECT_EQ("", fixture.tab->GetNoteList()->GetValue());
+}
+
 TEST(CardAnnotationTab, SwitchingCardsCommitsIntoThePreviousCard)
 {
     NotesPaneFixture fixture;
