@@ -304,5 +304,14 @@ TEST_F(ExplorerFixture, TypedFoldersAreRememberedOnlyWhenTheyExist)
         EXPECT_EQ(m_explorer->GetRecentFolders().Index(c.typed) != wxNOT_FOUND, c.remembered) << c.typed;
     }
     EXPECT_EQ(m_explorer->GetSelectedPath(), m_dir.Path());
+
+    // A folder made after the tree read its parent is shown all the same: the tree stopped at the parent.
+    m_dir.Write("made later/inner/notes.txt", "x");
+    const wxString later = m_dir.File("made later/inner");
+    choice->SetValue(later);
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, qmDocumentExplorer::ID_EXPLORER_FOLDERS);
+    enter.SetEventObject(choice);
+    m_explorer->ProcessWindowEvent(enter);
+    EXPECT_EQ(later, m_explorer->GetSelectedPath());
 }
 }

@@ -365,7 +365,7 @@ void qmDocumentExplorer::OnDelete(wxCommandEvent& /*event*/)
 void qmDocumentExplorer::ShowFolderIfThere(const wxString& folder)
 {
     if (!folder.empty() && wxDirExists(folder))
-        m_dirCtrl->SetPath(folder);
+        ShowFolderInTree(folder);
 }
 
 void qmDocumentExplorer::OnFolderSelected(wxCommandEvent& event)
@@ -387,7 +387,19 @@ void qmDocumentExplorer::OnFolderSelected(wxCommandEvent& event)
                           wxT("\n") + _("It has been removed from the recently visited folders."));
         return;
     }
+    ShowFolderInTree(folder);
+}
+
+void qmDocumentExplorer::ShowFolderInTree(const wxString& folder)
+{
     m_dirCtrl->SetPath(folder);
+    // The tree reads a folder's subfolders once, when it is first opened: one made since then is not in it,
+    // and the tree stopped at its parent. Read afresh, it holds the folder.
+    if (wxFileName::DirName(m_dirCtrl->GetPath()) != wxFileName::DirName(folder))
+    {
+        m_dirCtrl->ReCreateTree();
+        m_dirCtrl->SetPath(folder);
+    }
 }
 
 void qmDocumentExplorer::OnFolderEntered(wxCommandEvent& /*event*/)
@@ -401,5 +413,5 @@ void qmDocumentExplorer::OnFolderEntered(wxCommandEvent& /*event*/)
         return;
     }
     AddRecentFolder(folder);
-    m_dirCtrl->SetPath(folder);
+    ShowFolderInTree(folder);
 }

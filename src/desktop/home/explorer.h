@@ -95,6 +95,8 @@ public:
     void OnTreeSelectionChanged(wxTreeEvent& event);
     void OnTreeItemActivated(wxTreeEvent& event);
     void OnFolderSelected(wxCommandEvent& event);
+    // Shows the folder in the tree, reading the tree again when the folder was made after it was read.
+    void ShowFolderInTree(const wxString& folder);
     void OnFolderEntered(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);
     void OnUpdateNeedsFile(wxUpdateUIEvent& event);
