@@ -630,7 +630,7 @@ bool qmQuillmereApp::SettleExternalDataDrive()
 
 void qmQuillmereApp::LoadToolSupport()
 {
-    // Step 28: the setup wizard on a first run. Runs of the program that must not wait for a person
+    // The setup wizard on a first run. Runs of the program that must not wait for a person
     // (smoke tests, timing) skip it.
     if (m_projectManager->GetLongSetting(wxT("General/SetupWizardRunLastVersion"), 0) == 0 &&
         !wxGetEnv(kQuillmereSkipSetupWizardVariable, nullptr))

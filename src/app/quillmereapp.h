@@ -102,7 +102,7 @@ public:
     void SetAbnormalLastExit(bool abnormal) override { m_abnormalLastExit = abnormal; }
     wxToolBarCustomisationManager* GetToolBarCustomisationManager() override { return &m_toolBarCustomisationManager; }
     wxHtmlEasyPrinting* GetHtmlPrinting() override { return m_htmlPrinting; }
-    // The user's preferences; none before start-up step 24.
+    // The user's preferences; none before the start has loaded them.
     qmSettings* GetSettings() const override { return m_settings.get(); }
 
     // ---- Services every tool reaches through the application ----
@@ -128,14 +128,14 @@ public:
     // A file the program keeps in its per-user cache folder: the plain name, then below the language
     // code, then below "en_GB"; see qmFindLocalisedFile.
     bool FindFileInTempFolder(const wxString& name, wxString& path, bool localisedOnly);
-    // Fills the user data folder from the program folder (start-up step 23). Always true.
+    // Fills the user data folder from the program folder. Always true.
     bool SetUpUserFolders();
-    // "commands.dat" of the user data folder and the missing default file types (step 32).
+    // "commands.dat" of the user data folder and the missing default file types.
     void LoadEditorCommands();
     // The spelling engine with the personal dictionary of the user data folder and the dictionary chosen in
-    // the settings, from the program's, the user's and the system's dictionary folders (step 32).
+    // the settings, from the program's, the user's and the system's dictionary folders.
     void CreateSpellChecker();
-    // Null before start-up step 32 and after exit.
+    // Null before the start has made it and after exit.
     qmMySpellInterface* GetSpellChecker() const { return m_spellChecker; }
     pvDictionaryManager* GetDictionaryManager() const override { return m_dictionaryManager; }
     wxSpellCheckEngineInterface* GetSpellCheckEngine() const override;
@@ -276,10 +276,10 @@ public:
     }
     // folder/<language code>/name, else folder/name, else folder/en_GB/name (even when missing).
     wxString GetLocalisedFilePath(const wxString& folder, const wxString& name) const;
-    // Records the tip books that exist (start-up step 36); a missing book is left out.
+    // Records the tip books that exist; a missing book is left out.
     void LoadBookResources();
     const std::vector<qmTipBookRecord>& GetTipBooks() const override { return m_tipBooks; }
-    // The program's auto-replace rules (start-up step 36): "autoreplace.db" of the user data folder,
+    // The program's auto-replace rules: "autoreplace.db" of the user data folder,
     // made from the built-in rules the first time; what typing in the editors uses. Null before.
     wxRichTextAutoReplaceDatabase* GetAutoReplaceDatabase() const { return m_autoReplace.get(); }
 
@@ -377,7 +377,7 @@ public:
     // version banner, 1 after a command-line error, else what the toolkit returned.
     static int GetProcessExitStatus(int toolkitStatus);
 
-    // The message shown at step 48 for an outline project named on the command line that is missing.
+    // The message shown at the start for an outline project named on the command line that is missing.
     static wxString MissingProjectMessage(const wxString& path);
     // The message shown at the start when the journal's, notebook's or pinboard's last file is gone (it
     // is not made again, and the tool starts without a document).
@@ -388,26 +388,26 @@ public:
 
 private:
     // Start-up, in order.
-    void StartLogging();                                   // steps 1-5
-    void SetToolkitOptions();                              // steps 6-8
-    bool HandleCommandLine(wxString& inputFile);           // step 10
-    bool HandOverOrServe(const wxString& inputFile);       // steps 11-12
+    void StartLogging();
+    void SetToolkitOptions();
+    bool HandleCommandLine(wxString& inputFile);
+    bool HandOverOrServe(const wxString& inputFile);
     bool TakeOverLockOfEndedInstance();
-    void RegisterHandlers();                               // steps 12-13
-    bool ChooseSettingsStore();                            // steps 14-17
-    void ChooseLanguage();                                 // steps 18-19
-    void OpenResourceArchive();                            // step 21
-    void ConfigureProjectManager();                        // steps 22-23
-    void LoadUserSettings();                               // step 24
-    void ApplyThemeSettings();                             // step 25
-    bool SettleExternalDataDrive();                        // steps 26-27
-    void LoadToolSupport();                                // steps 28-36
+    void RegisterHandlers();
+    bool ChooseSettingsStore();
+    void ChooseLanguage();
+    void OpenResourceArchive();
+    void ConfigureProjectManager();
+    void LoadUserSettings();
+    void ApplyThemeSettings();
+    bool SettleExternalDataDrive();
+    void LoadToolSupport();
     void InstallOutlineServices(bool install);
-    void CreateMainWindow();                               // steps 39-44
-    void OpenStartDocuments(const wxString& inputFile);    // steps 45-53
-    void OpenStartOutline(const wxString& inputFile, bool openLast); // step 48
-    void OpenStartTools(const wxString& inputFile, bool openLast, bool scrapbookRecovered = false); // step 49
-    bool FinishStart();                                    // step 54
+    void CreateMainWindow();
+    void OpenStartDocuments(const wxString& inputFile);
+    void OpenStartOutline(const wxString& inputFile, bool openLast);
+    void OpenStartTools(const wxString& inputFile, bool openLast, bool scrapbookRecovered = false);
+    bool FinishStart();
     // After an abnormal end: the documents that a normal start would have opened and this one did not,
     // as lines for the notice; empty when every one of them is open.
     wxArrayString DocumentsNotLoadedAtStart(const wxString& inputFile);
@@ -437,15 +437,15 @@ private:
     void RestoreLogTarget();
     // Exit steps that write: the settings, the editor commands, the address book and the histories.
     void SaveAtExit();
-    // The settings store stops being the toolkit's global store (set at start-up step 17).
+    // The settings store stops being the toolkit's global store (set at the start).
     void ForgetGlobalStore();
     // The exit's release of what the application owns, in the design's order.
     void ReleaseAtExit();
     void ShowNotice(const wxString& notice);
-    // The help providers and the toolbar artwork (part of start-up step 13), and their removal.
+    // The help providers and the toolbar artwork, and their removal.
     void InstallHelpAndArtwork();
     void RemoveHelpAndArtwork();
-    // The clipboard viewer and the task-bar icon (start-up step 43), and their removal at the end.
+    // The clipboard viewer and the task-bar icon, and their removal at the end.
     void AttachDesktopPresence();
     void ReleaseDesktopPresence();
     // Help from a dialog: a modal viewer of the program's guide over the dialog's top-level window.
@@ -477,7 +477,7 @@ private:
     int m_languageId;
     wxArrayString m_languages;
     std::unique_ptr<wxImageCache> m_imageCache;
-    // Owned; made at step 32, deleted at exit (ReleaseSpellChecker).
+    // Owned; made at the start, deleted at exit (ReleaseSpellChecker).
     qmMySpellInterface* m_spellChecker = nullptr;
     pvDictionaryManager* m_dictionaryManager = nullptr;
     bool m_openingFromCommandLine = false;

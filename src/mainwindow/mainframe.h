@@ -339,7 +339,7 @@ protected:
 private:
     // The page of a tool that is not built yet: the tool's id and a line that says so.
     static wxWindow* MakeAbsentToolPage(wxWindow* book, int windowId, const wxString& caption);
-    // Construction steps 7 and 9: the accelerator table, and the menu bar with the recent-file lists.
+    // Part of the construction: the accelerator table, and the menu bar with the recent-file lists.
     void SetMainAcceleratorTable();
     void BuildMenuBar();
     void AttachFileHistoryMenu(wxMenu* recentMenu);
@@ -461,7 +461,7 @@ private:
     void OnSwitchWindowKey(wxKeyEvent& event);
 
     void SetWindowIcon();
-    // The welcome text and the status bar's context help (step 11).
+    // The welcome text and the status bar's context help.
     void ShowWelcomeInStatusBar();
     // The minimal tool book: an AUI notebook of the tool pages, or the outliner pane alone.
     void CreateToolWindows();

@@ -102,7 +102,7 @@ protected:
     void InitMediaSet();
     // Runs the picture chooser and gives the file chosen; false when cancelled or nothing was chosen.
     virtual bool ChooseImageFile(wxString& filename);
-    // Steps 5 and 6 of choosing: false, after telling the user, when the file's extension names no picture
+    // The last check of choosing: false, after telling the user, when the file's extension names no picture
     // type; otherwise the file becomes the last one chosen.
     bool AcceptImageFile(const wxString& filename);
     // Stores the file into a picture as a JPEG "image" and its bare file name as "name".

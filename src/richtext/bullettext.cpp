@@ -59,7 +59,7 @@ bool BulletTextIsContinuation(const wxRichTextAttr& attr)
     return attr.HasBulletStyle() && (attr.GetBulletStyle() & wxTEXT_ATTR_BULLET_STYLE_CONTINUATION);
 }
 
-// Steps 1 to 3 shared by bullet texts and outline labels: the number in the first matching numbering style,
+// The first steps shared by bullet texts and outline labels: the number in the first matching numbering style,
 // or the glyph text for symbol, bitmap and standard bullets.
 template <typename NumberText>
 wxString BulletTextCore(const wxRichTextAttr& attr, const wxString& glyph, NumberText numberText)

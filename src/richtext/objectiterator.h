@@ -81,7 +81,7 @@ public:
     wxRichTextObject* NextCompositeObject(wxRichTextObject* obj) const;
 
 private:
-    // Step 2 of the depth-first successor: the next sibling of obj or of its nearest ancestor that has one,
+    // Part of the depth-first successor: the next sibling of obj or of its nearest ancestor that has one,
     // stopping at the container.
     wxRichTextObject* ClimbToNextSibling(wxRichTextObject* obj) const;
     void SetCurrent(wxRichTextObject* current, wxRichTextObject* (wxRichTextObjectIterator::*step)(

@@ -145,7 +145,7 @@ bool PasteStylesRenameReference(wxRichTextAttr& attr, bool paragraph, const wxAr
     return true;
 }
 
-// Gives one pasted paragraph its style in the new sheet (step 4 of building a sheet for pasted text). The
+// Gives one pasted paragraph its style in the new sheet (while a sheet is built for pasted text). The
 // normal style may be null.
 void PasteStylesGiveParagraphStyle(wxRichTextParagraph* para, wxRichTextStyleSheet* newSheet,
                                    const wxRichTextParagraphStyleDefinition* normal, const wxRichTextAttr& normalAttr,

@@ -323,7 +323,7 @@ wxRichTextAttr MergingOnly(const wxRichTextAttr& attr, long flags)
     return only;
 }
 
-// Step 3 of the conversion: the paragraph's own attributes without the style's character ones.
+// Part of the conversion: the paragraph's own attributes without the style's character ones.
 void MergingGiveParagraphAttributes(wxRichTextParagraph* para, const wxRichTextAttr& style, const wxString& base,
                                     wxRichTextFastStyleSheet& lookup, wxAutomaticStylesHelper& helper)
 {

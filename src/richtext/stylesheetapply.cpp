@@ -66,7 +66,7 @@ const wxRichTextAttr* SheetApplyLevelAttributes(const wxRichTextListStyleDefinit
     return list->GetLevelAttributes(level > 9 ? 9 : level);
 }
 
-// Step 4 of the re-derivation: whether the paragraph got new attributes.
+// Part of the re-derivation: whether the paragraph got new attributes.
 bool SheetApplyDeriveParagraph(wxRichTextAttr& s, wxRichTextParagraphStyleDefinition* para,
                                wxRichTextListStyleDefinition* list, int level, const wxString& keptName,
                                wxRichTextFastStyleSheet& lookup, wxRichTextFontTable& fontTable)

@@ -78,7 +78,7 @@ public:
     // The outliner's page for the tool book (or the whole window in outliner-only mode), made as a child
     // of parent; it sets the frame's m_plotweaveWindow and m_plotweaveDockContainer. Null: no outliner.
     virtual wxWindow* CreatePlotweaveWindow(qmMainFrame* frame, wxWindow* parent);
-    // Docked card-editor panes, card editing and the report page of the outliner (steps 13 to 15).
+    // Docked card-editor panes, card editing and the report page of the outliner.
     virtual void AttachOutlinerPanes(qmMainFrame* frame);
     virtual void FillReportTemplateChoice(qmMainFrame* frame);
 

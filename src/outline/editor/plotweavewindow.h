@@ -349,7 +349,7 @@ public:
     void OnNotebookPageChanged(wxAuiNotebookEvent& event);
 
 private:
-    // Steps 4 to 7 of a page change for a new page; true when the event was fully handled.
+    // The rest of a page change for a new page; true when the event was fully handled.
     bool HandleSheetPageChange(wxAuiNotebook* notebook, int oldSelection, wxWindow* newPage);
     void RefreshReportIfPending(wxWindow* newPage);
     void OnPreferences(wxCommandEvent& event);

@@ -347,7 +347,7 @@ public:
 private:
     void Stamp(qmPlotweaveCommandState* state, bool withSheetAndLevel);
     bool Replay(bool forward);
-    // Steps 3 to 7 of a replay: layout, repaint, hints, tree selection, status.
+    // What a replay does after the change: layout, repaint, hints, tree selection, status.
     void UpdateViewsAfterReplay(bool redraw, bool relayout);
 
     qmPlotweaveDocument* m_document;

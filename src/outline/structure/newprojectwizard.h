@@ -85,7 +85,7 @@ public:
     void OnWizardHelp(wxWizardEvent& event);
 
 private:
-    // Steps 2 to 6 of applying the choices, after Finish.
+    // Applies the choices after Finish, past the first step.
     bool ApplyChoices(qmPlotweaveDocument* document);
 
     qmNewPlotweaveProjectWizardNamePage* m_namePage = nullptr;
