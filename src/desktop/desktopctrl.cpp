@@ -792,7 +792,8 @@ void qmDesktopCtrl::OnAlign(wxCommandEvent& event)
         return;
     const int alignment = qmDesktopAlignmentForCommand(event.GetId());
     for (wxPinboardShape* shape : targets)
-        shape->SetAlignment(alignment);
+        if (shape != m_startButton)
+            shape->SetAlignment(alignment);
     // Not undoable, but kept: without the mark the arrangement would be lost at exit.
     if (m_board)
         m_board->SetModified(true);
@@ -855,6 +856,10 @@ wxRect qmDesktopCtrl::LayoutAlignedGroup(int alignment, const wxRect& area, bool
 {
     wxPinboardShapes group;
     DesktopGroupInOrder(m_board, alignment, group);
+    // The Start button keeps its corner whatever alignment it was given (a desktop saved after an Align
+    // that took it along): it joins no edge group.
+    if (m_startButton)
+        group.Remove(m_startButton);
     if (group.IsEmpty())
         return wxRect(0, 0, 0, 0);
     const int Rx = area.x, Ry = area.y, Rw = area.width, Rh = area.height;

@@ -464,6 +464,26 @@ TEST_F(DesktopCtrlTest, AligningMarksTheDesktopModified)
     EXPECT_TRUE(m_board.GetBoard().IsModified());
 }
 
+// The Start button, selected with an icon (it stays selected after its click) when Align is chosen, keeps its
+// bottom-left corner: it moved to the top of the right-hand column.
+TEST_F(DesktopCtrlTest, AlignLeavesTheStartButtonInItsCorner)
+{
+    wxIconPinboardShape* icon = AddIcon(wxT("one"), 4, wxSize(80, 69));
+    qmStartButtonPinboardShape* start = m_ctrl->GetStartButton();
+    ASSERT_TRUE(start);
+    m_ctrl->LayoutAlignedShapes();
+    const wxPoint corner = start->GetPosition();
+    m_board.GetBoard().SelectShape(start, true);
+    m_board.GetBoard().SelectShape(icon, true);
+    m_ctrl->SetCurrentShape(icon);
+    for (int command : {qmID_DESKTOP_ALIGN_RIGHT, qmID_DESKTOP_ALIGN_BOTTOM})
+    {
+        wxCommandEvent align(wxEVT_MENU, command);
+        m_ctrl->GetEventHandler()->ProcessEvent(align);
+        EXPECT_EQ(corner, start->GetPosition()) << command;
+    }
+}
+
 // A dropped link file or symbolic link becomes a shortcut to what it points at.
 TEST_F(DesktopCtrlTest, DroppedLinksBecomeShortcutsToTheirTargets)
 {
