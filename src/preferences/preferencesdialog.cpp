@@ -296,7 +296,11 @@ void qmSettingsDialog::OnCancel(wxCommandEvent&)
         // The grid shows the live advanced settings, which the assignment replaces.
         if (m_advancedSettingsPanel)
             m_advancedSettingsPanel->SetDocument(nullptr);
+        // The picture chooser remembers the folder the writer last looked in, as it remembers its place and
+        // size: that is no preference for Cancel to take back.
+        const wxString pictureFolder = live->m_imageBrowserPath;
         *live = *m_backupSettings;
+        live->m_imageBrowserPath = pictureFolder;
         // A template deleted in the report template manager is gone whatever these preferences end with;
         // the current template it was falls back to the first one, as the manager made it.
         if (!qmPlotweaveReport::FindTemplate(live->m_reportStyle) && qmPlotweaveReport::GetTemplateCount() > 0)

@@ -175,16 +175,19 @@ TEST(PreferencesDialog, HelpTopicOfEachPageAndTab)
     }
 }
 
-TEST(PreferencesDialog, CancelPutsEveryLiveSettingBack)
+TEST(PreferencesDialog, CancelPutsEveryLiveSettingBackButThePictureChoosersFolder)
 {
     qmPreferencesTestHost host;
     host.settings.m_maxReportWidth = 800;
     host.settings.m_restrictReportWidth = false;
     host.settings.SetAdvancedString("Card label text colour", "FF0000");
     host.settings.m_showSplashScreen = true;
+    host.settings.m_imageBrowserPath = wxT("/pictures/old");
     {
         qmSettingsDialog dialog(nullptr, nullptr);
         dialog.InitDialog();
+        // The picture chooser a background swatch opens remembers where the writer looked.
+        host.settings.m_imageBrowserPath = wxT("/pictures/Icons");
         // The restore button and the advanced grid change the live settings at once.
         ASSERT_TRUE(qmClickButton(dialog.GetAppearancePage(), qmGlobalAppearanceSettingsPage::ID_RESTORE_ORIGINAL_SETTINGS));
         auto* document = dialog.GetAdvancedSettingsPanel()->GetDocument();
@@ -205,6 +208,8 @@ TEST(PreferencesDialog, CancelPutsEveryLiveSettingBack)
     EXPECT_EQ("FF0000", host.settings.GetAdvancedString("Card label text colour"));
     EXPECT_NE(12345, host.settings.GetAdvancedLong("Card update interval"));
     EXPECT_TRUE(host.settings.m_showSplashScreen);
+    // Where the picture chooser last looked is no preference: Cancel keeps it, as it keeps its place and size.
+    EXPECT_EQ(wxT("/pictures/Icons"), host.settings.m_imageBrowserPath);
 }
 
 TEST(PreferencesDialog, OkWithoutChangesShowsNoNoticeAndReappliesNothing)
