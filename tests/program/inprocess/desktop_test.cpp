@@ -68,6 +68,20 @@ private:
     qmSettings* m_settings;
     bool m_off = false;
 };
+// A held click on a spot of the desktop where no icon lies; false when the desktop has none.
+bool DesktopClickEmptySpot(qmDesktopCtrl* desktop)
+{
+    wxPoint empty(-1, -1);
+    const wxSize client = desktop->GetClientSize();
+    for (int y = client.y / 3; y < client.y - 20 && empty.x < 0; y += 10)
+        for (int x = client.x / 3; x < client.x - 20 && empty.x < 0; x += 10)
+            if (!desktop->HitTest(wxPoint(x, y) + desktop->GetViewStartInPixels()))
+                empty = wxPoint(x, y);
+    if (empty.x < 0)
+        return false;
+    qmClickWindow(desktop, empty);
+    return true;
+}
 } // namespace
 
 TEST_F(WriterFirstHour, TheToolsMenuListsTheToolPagesAndOpensThem)
@@ -543,14 +557,7 @@ TEST_F(WriterFirstHour, AnIconsTipGoesWhenTheIconIsDeletedMovedOrLeft)
     qmSettleWindows();
 
     // A click on the empty desktop: no icon is current.
-    wxPoint empty(-1, -1);
-    const wxSize client = desktop->GetClientSize();
-    for (int y = client.y / 3; y < client.y - 20 && empty.x < 0; y += 10)
-        for (int x = client.x / 3; x < client.x - 20 && empty.x < 0; x += 10)
-            if (!desktop->HitTest(wxPoint(x, y) + desktop->GetViewStartInPixels()))
-                empty = wxPoint(x, y);
-    ASSERT_GE(empty.x, 0) << "the desktop has an empty spot";
-    qmClickWindow(desktop, empty);
+    ASSERT_TRUE(DesktopClickEmptySpot(desktop)) << "the desktop has no empty spot";
     ASSERT_TRUE(qmProgramSettleUntil([&] { return wxWindow::FindFocus() == desktop; }));
     const auto tabToNextIcon = [&] {
         qmPressKey(WXK_TAB);
@@ -564,7 +571,7 @@ TEST_F(WriterFirstHour, AnIconsTipGoesWhenTheIconIsDeletedMovedOrLeft)
     EXPECT_FALSE(desktop->IsToolTipShown()) << "the tip stayed after the keys left the desktop";
 
     // Back on the empty desktop, Tab to the first icon and Delete.
-    qmClickWindow(desktop, empty);
+    ASSERT_TRUE(DesktopClickEmptySpot(desktop));
     ASSERT_TRUE(qmProgramSettleUntil([&] { return wxWindow::FindFocus() == desktop && !desktop->GetCurrentShape(); }));
     ASSERT_TRUE(tabToNextIcon());
     wxPinboardShape* deleted = desktop->GetCurrentShape();
@@ -652,14 +659,7 @@ TEST_F(WriterFirstHour, AnIconCutFromTheDesktopComesBackAsTheIconOnPaste)
     ASSERT_NE(nullptr, board);
     qmSettleWindows();
 
-    wxPoint empty(-1, -1);
-    const wxSize client = desktop->GetClientSize();
-    for (int y = client.y / 3; y < client.y - 20 && empty.x < 0; y += 10)
-        for (int x = client.x / 3; x < client.x - 20 && empty.x < 0; x += 10)
-            if (!desktop->HitTest(wxPoint(x, y) + desktop->GetViewStartInPixels()))
-                empty = wxPoint(x, y);
-    ASSERT_GE(empty.x, 0) << "the desktop has an empty spot";
-    qmClickWindow(desktop, empty);
+    ASSERT_TRUE(DesktopClickEmptySpot(desktop)) << "the desktop has no empty spot";
     ASSERT_TRUE(qmProgramSettleUntil([&] { return wxWindow::FindFocus() == desktop && !desktop->GetCurrentShape(); }));
     qmPressKey(WXK_TAB);
     ASSERT_TRUE(qmProgramSettleUntil([&] { return wxDynamicCast(desktop->GetCurrentShape(), wxIconPinboardShape); }))

@@ -34,6 +34,17 @@ private:
     }
 };
 
+// The project closed without saving, and the keys back with the main window, where the next scenario's
+// keys go.
+void ProjectWindowsCloseAndComeBack(wxDocument* open)
+{
+    qmDialogAnswerer answers;
+    answers.SetFallback(wxID_NO);
+    if (open->Close())
+        open->DeleteAllViews();
+    qmProgramMainFrame().Raise();
+    qmProgramSettleUntil([] { return qmProgramMainFrame().IsActive(); });
+}
 } // namespace
 
 TEST_F(WriterFirstHour, AProjectOpenedInASeparateWindowShowsThereAndItsKeysActOnIt)
@@ -104,13 +115,7 @@ TEST_F(WriterFirstHour, AProjectOpenedInASeparateWindowShowsThereAndItsKeysActOn
     EXPECT_EQ(nullptr, qmProgramFurtherFrame());
     EXPECT_EQ(open, qmProgramOutline());
     // The main window's project closes as the next scenario expects it.
-    qmDialogAnswerer answers;
-    answers.SetFallback(wxID_NO);
-    if (open->Close())
-        open->DeleteAllViews();
-    // The keys back with the main window, where the next scenario's keys go.
-    qmProgramMainFrame().Raise();
-    qmProgramSettleUntil([] { return qmProgramMainFrame().IsActive(); });
+    ProjectWindowsCloseAndComeBack(open);
 }
 
 // Help > Browse Samples and File > Open with projects in windows of their own: the chosen story's window
@@ -153,11 +158,6 @@ TEST_F(WriterFirstHour, AStoryChosenToOpenInAWindowOfItsOwnComesToTheFront)
             further->GetPlotweaveDocument()->DeleteAllViews();
         }
         qmProgramSettleUntil([] { return qmProgramFurtherFrame() == nullptr; });
-        qmDialogAnswerer answers;
-        answers.SetFallback(wxID_NO);
-        if (open->Close())
-            open->DeleteAllViews();
-        qmProgramMainFrame().Raise();
-        qmProgramSettleUntil([] { return qmProgramMainFrame().IsActive(); });
+        ProjectWindowsCloseAndComeBack(open);
     }
 }

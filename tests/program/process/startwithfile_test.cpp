@@ -9,6 +9,8 @@
 #include "smallproject.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <wx/defs.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -41,6 +43,41 @@ public:
 std::string StartWithFileTitle(const char* name)
 {
     return std::string("Test title: Quillmere - [") + name + "]";
+}
+// What a hand-over showed: the running instance got ready, the second start ended, the handed file came to
+// the front; and both runs' ends.
+struct StartWithFileHandOverSeen
+{
+    bool ready = false;
+    bool forward = false;
+    qmProgramRun first;
+    qmProgramRun second;
+};
+
+// A first start with the tool of the command in front; once it is ready, a second start hands it the file that
+// handOver gives (made then), and the first is watched until its title names the file, then ended.
+StartWithFileHandOverSeen StartWithFileHandOver(StartWithFileHome& home, int showTool,
+                                                const std::function<wxString()>& handOver, const std::string& name)
+{
+    StartWithFileHandOverSeen seen;
+    home.SetEnv("QUILLMERE_TEST_COMMANDS", "title:watch," + std::to_string(showTool) + ",title");
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "");
+    const pid_t running = home.Start({});
+    if (running <= 0)
+        return seen;
+    const wxString runningErr = home.ErrorOutput();
+    const auto shown = [&runningErr](const std::string& text) {
+        return qmReadFileBytes(runningErr).find(text) != std::string::npos;
+    };
+    seen.ready = qmPollFor(kStartWithFileBound, [&] { return shown("Test title: "); });
+    const wxString file = handOver();
+    home.SetOutputFiles("second-stdout.txt", "second-stderr.txt");
+    seen.second = home.RunToTheEnd({file.ToStdString()}, kStartWithFileBound);
+    seen.forward = qmPollFor(kStartWithFileBound, [&] { return shown("Test title now: Quillmere - [" + name + "]"); });
+    kill(running, SIGKILL);
+    home.SetOutputFiles("stdout.txt", "stderr.txt");
+    seen.first = home.Finish(running);
+    return seen;
 }
 } // namespace
 
@@ -88,25 +125,11 @@ TEST(StartWithFile, ASecondStartBringsItsProjectForwardOverEveryTool)
         StartWithFileHome home;
         const wxString project = home.Document("Harbour.pvk");
         ASSERT_TRUE(qmWriteSmallProject(project, {"Quay"}));
-        home.SetEnv("QUILLMERE_TEST_COMMANDS", "title:watch," + std::to_string(row.showTool) + ",title");
-        home.SetEnv("QUILLMERE_TEST_ANSWERS", "");
-        const pid_t running = home.Start({});
-        ASSERT_GT(running, 0);
-        const wxString runningErr = home.ErrorOutput();
-        const auto shown = [&runningErr](const std::string& text) {
-            return qmReadFileBytes(runningErr).find(text) != std::string::npos;
-        };
-        const bool ready = qmPollFor(kStartWithFileBound, [&] { return shown("Test title: "); });
-
-        home.SetOutputFiles("second-stdout.txt", "second-stderr.txt");
-        const qmProgramRun second = home.RunToTheEnd({project.ToStdString()}, kStartWithFileBound);
-        const bool forward = qmPollFor(kStartWithFileBound, [&] { return shown("Test title now: Quillmere - [Harbour.pvk]"); });
-        kill(running, SIGKILL);
-        home.SetOutputFiles("stdout.txt", "stderr.txt");
-        const qmProgramRun first = home.Finish(running);
-        EXPECT_TRUE(ready) << first.err;
-        EXPECT_EQ(0, second.status) << second.err;
-        EXPECT_TRUE(forward) << first.err;
+        const StartWithFileHandOverSeen seen =
+            StartWithFileHandOver(home, row.showTool, [&] { return project; }, "Harbour.pvk");
+        EXPECT_TRUE(seen.ready) << seen.first.err;
+        EXPECT_EQ(0, seen.second.status) << seen.second.err;
+        EXPECT_TRUE(seen.forward) << seen.first.err;
     }
 }
 
@@ -125,29 +148,16 @@ TEST(StartWithFile, ASecondStartBringsItsPinboardForwardOverOtherTools)
     {
         SCOPED_TRACE(row.tool);
         StartWithFileHome home;
-        home.SetEnv("QUILLMERE_TEST_COMMANDS", "title:watch," + std::to_string(row.showTool) + ",title");
-        home.SetEnv("QUILLMERE_TEST_ANSWERS", "");
-        const pid_t running = home.Start({});
-        ASSERT_GT(running, 0);
-        const wxString runningErr = home.ErrorOutput();
-        const auto shown = [&runningErr](const std::string& text) {
-            return qmReadFileBytes(runningErr).find(text) != std::string::npos;
-        };
-        const bool ready = qmPollFor(kStartWithFileBound, [&] { return shown("Test title: "); });
         // A board of the writer's other than the one the start opened.
-        const wxString board = home.Document("Corkboard.qmp");
-        const bool copied = wxCopyFile(home.Document("Pinboard.qmp"), board);
-
-        home.SetOutputFiles("second-stdout.txt", "second-stderr.txt");
-        const qmProgramRun second = home.RunToTheEnd({board.ToStdString()}, kStartWithFileBound);
-        const bool forward =
-            qmPollFor(kStartWithFileBound, [&] { return shown("Test title now: Quillmere - [Corkboard.qmp]"); });
-        kill(running, SIGKILL);
-        home.SetOutputFiles("stdout.txt", "stderr.txt");
-        const qmProgramRun first = home.Finish(running);
-        EXPECT_TRUE(ready) << first.err;
+        bool copied = false;
+        const StartWithFileHandOverSeen seen = StartWithFileHandOver(home, row.showTool, [&] {
+            const wxString board = home.Document("Corkboard.qmp");
+            copied = wxCopyFile(home.Document("Pinboard.qmp"), board);
+            return board;
+        }, "Corkboard.qmp");
+        EXPECT_TRUE(seen.ready) << seen.first.err;
         EXPECT_TRUE(copied);
-        EXPECT_EQ(0, second.status) << second.err;
-        EXPECT_TRUE(forward) << first.err;
+        EXPECT_EQ(0, seen.second.status) << seen.second.err;
+        EXPECT_TRUE(seen.forward) << seen.first.err;
     }
 }
