@@ -6,6 +6,7 @@
 #include "toolhost/applicationservices.h"
 #include "outline/structure/newprojectwizard.h"
 #include "outline/structure/outlinespelling.h"
+#include "outline/structure/structuretemplates.h"
 #include "toolhost/mainframeinterface.h"
 #include "toolhost/toolwindows.h"
 #include "toolhost/toolhooks.h"
@@ -413,6 +414,16 @@ public:
     {
         if (auto* view = qmDynamicCast<qmPlotweaveView>(document ? document->GetFirstView() : nullptr))
             view->CommitAllEdits();
+    }
+    // New sheets and older project files take the application's built-in definitions, which the writer's
+    // edits of the standard list never change.
+    void GetStandardStructureDefinition(int which, qmStructureDefinition& definition) const override
+    {
+        const qmStructureDefinition& standard = qmGetStandardStructureTemplates().GetStandardDefinition(which);
+        if (standard.GetLevelCount() > 0)
+            definition.Copy(standard);
+        else
+            qmPlotweaveDocumentServices::GetStandardStructureDefinition(which, definition);
     }
     // Asked only while a project is being made (the wizard's last page, or a new project without the
     // wizard): new-sheet mode, so making the project leaves nothing to undo.

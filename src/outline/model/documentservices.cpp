@@ -148,10 +148,12 @@ void qmPlotweaveDocumentServices::GetStandardStructureDefinition(int which, qmSt
 {
     if (qmPlotweaveDocumentServices* next = NextServices())
         return next->GetStandardStructureDefinition(which, definition);
-    qmStructureDefinition standard(which == 1 ? "Acts and scenes" : "Scenes", wxEmptyString);
+    // Without the application's structure templates (a tool or a test that reads projects on its own),
+    // the same two built-in definitions the templates hold: "Scene", and "Chapter/Scene" for 1.
+    qmStructureDefinition standard(which == 1 ? "Chapter/Scene" : "Scene", wxEmptyString);
     if (which == 1)
-        standard.InsertLevel(new qmLevelDefinition(0, "Act", 0x101));
-    standard.InsertLevel(new qmLevelDefinition(which == 1 ? 1 : 0, "Scene", 0x101));
+        standard.InsertLevel(new qmLevelDefinition(0, "Chapter", qmLEVEL_FORMAT_ARABIC));
+    standard.InsertLevel(new qmLevelDefinition(which == 1 ? 1 : 0, "Scene", qmLEVEL_FORMAT_ARABIC));
     definition.Copy(standard);
 }
 

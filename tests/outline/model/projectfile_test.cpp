@@ -317,6 +317,8 @@ TEST(ProjectFile, VersionOneFilesAreConverted)
     // Texts of the older tags are in the Windows code page.
     EXPECT_EQ(old->GetTrack(0)->GetCards().GetFirst()->GetData()->GetSummary(), wxString::FromUTF8("Caf\xc3\xa9 \xe2\x82\xac"));
     EXPECT_EQ(sheet->GetStructureDefinition().GetLevelCount(), 2);
+    EXPECT_EQ(sheet->GetStructureDefinition().GetName(), "Chapter/Scene");
+    EXPECT_EQ(sheet->GetStructureDefinition().GetLevel(0)->GetSectionName(), "Chapter");
 
     // The card's icon tag went with the old tag list; the card types became tags.
     const qmCardTagList& tags = document.GetCardTags();

@@ -329,5 +329,9 @@ TEST_F(WriterFirstHour, TheFirstLinkComesWithoutToolkitComplaintsAndTheLinksPage
         ASSERT_TRUE(cards[0]->GetLinks());
         EXPECT_EQ(1, cards[0]->GetLinks()->GetCount()) << "no link was made";
         EXPECT_EQ(0, complaints.GetCount()) << "Link to New Sheet: " << complaints.GetFirst();
+        const qmPlotweaveSheet* made = document->GetSheets().FindSheetByName(wxT("Quay"));
+        ASSERT_TRUE(made);
+        EXPECT_EQ("Chapter/Scene", made->GetStructureDefinition().GetName());
+        EXPECT_EQ(2, made->GetStructureDefinition().GetLevelCount());
     }
 }
