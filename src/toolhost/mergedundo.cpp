@@ -1,10 +1,13 @@
 #include "toolhost/mergedundo.h"
 
+#include "richtext/xmltext.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 
 #include <wx/cmdproc.h>
 #include <wx/docview.h>
+
+#include <algorithm>
 
 wxIMPLEMENT_ABSTRACT_CLASS(qmRichTextCtrlWithMergedUndo, wxRichTextCtrlEx);
 
@@ -87,6 +90,99 @@ bool qmRichTextCtrlWithMergedUndo::CreateTextControl(wxWindow* parent, wxWindowI
     const qmSettings* settings = qmGetSettingsHost().GetSettings();
     if (settings && settings->m_visualProperties.m_contentWindowFont.IsOk())
         SetFont(settings->m_visualProperties.m_contentWindowFont);
+    return true;
+}
+
+namespace
+{
+// Enough for the cards a writer moves between while working on a passage; the oldest history goes first.
+const size_t MergedUndoKeptHistories = 16;
+} // namespace
+
+qmRichTextCtrlWithMergedUndo::~qmRichTextCtrlWithMergedUndo()
+{
+    ForgetTextHistories();
+}
+
+void qmRichTextCtrlWithMergedUndo::DeleteKeptHistory(KeptHistory& kept)
+{
+    for (wxCommand* command : kept.commands)
+        delete command;
+    kept.commands.clear();
+}
+
+wxString qmRichTextCtrlWithMergedUndo::BufferFingerprint()
+{
+    wxString xml;
+    if (!SaveBufferToXMLString(GetBuffer(), xml))
+        return wxString();
+    return xml;
+}
+
+void qmRichTextCtrlWithMergedUndo::ForgetTextHistories()
+{
+    for (KeptHistory& kept : m_keptHistories)
+        DeleteKeptHistory(kept);
+    m_keptHistories.clear();
+}
+
+void qmRichTextCtrlWithMergedUndo::KeepTextHistory(const void* owner)
+{
+    if (!owner)
+        return;
+    auto same = [owner](const KeptHistory& kept) { return kept.owner == owner; };
+    for (KeptHistory& kept : m_keptHistories)
+        if (same(kept))
+            DeleteKeptHistory(kept);
+    m_keptHistories.erase(std::remove_if(m_keptHistories.begin(), m_keptHistories.end(), same),
+                          m_keptHistories.end());
+    wxCommandProcessor* processor = GetCommandProcessor();
+    wxCommand* current = processor ? processor->GetCurrentCommand() : nullptr;
+    if (!current)
+        return;
+    KeptHistory kept;
+    kept.owner = owner;
+    kept.text = BufferFingerprint();
+    if (kept.text.empty())
+        return;
+    // The steps up to the current one are taken out of the processor; the redo side belongs to words the
+    // writer has gone on from and is deleted with the rest when the processor is cleared.
+    wxList& commands = processor->GetCommands();
+    for (wxList::compatibility_iterator node = commands.GetFirst(); node; node = commands.GetFirst())
+    {
+        auto* command = static_cast<wxCommand*>(node->GetData());
+        kept.commands.push_back(command);
+        commands.Erase(node);
+        if (command == current)
+            break;
+    }
+    processor->ClearCommands();
+    m_keptHistories.push_back(std::move(kept));
+    if (m_keptHistories.size() > MergedUndoKeptHistories)
+    {
+        DeleteKeptHistory(m_keptHistories.front());
+        m_keptHistories.erase(m_keptHistories.begin());
+    }
+}
+
+bool qmRichTextCtrlWithMergedUndo::RestoreTextHistory(const void* owner)
+{
+    auto found = std::find_if(m_keptHistories.begin(), m_keptHistories.end(),
+                              [owner](const KeptHistory& kept) { return owner && kept.owner == owner; });
+    if (found == m_keptHistories.end())
+        return false;
+    KeptHistory kept = std::move(*found);
+    m_keptHistories.erase(found);
+    wxCommandProcessor* processor = GetCommandProcessor();
+    if (!processor || kept.text != BufferFingerprint())
+    {
+        DeleteKeptHistory(kept);
+        return false;
+    }
+    processor->ClearCommands();
+    for (wxCommand* command : kept.commands)
+        processor->Store(command);
+    kept.commands.clear();
     return true;
 }
 

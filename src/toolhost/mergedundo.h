@@ -12,6 +12,9 @@
 
 #include <wx/datetime.h>
 #include <wx/object.h>
+#include <wx/string.h>
+
+#include <vector>
 
 class wxCommand;
 class wxCommandProcessor;
@@ -54,6 +57,7 @@ class qmRichTextCtrlWithMergedUndo : public wxRichTextCtrlEx
 
 public:
     qmRichTextCtrlWithMergedUndo() = default;
+    ~qmRichTextCtrlWithMergedUndo() override;
 
     // The window name is "text".
     bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& value = wxEmptyString,
@@ -69,6 +73,15 @@ public:
     virtual wxDocument* GetUndoDocument() = 0;
     wxDocument* GetEditedDocument() { return GetUndoDocument(); }
 
+    // One control shows the texts of many owners (cards) in turn, and loading a text empties the text's
+    // own history. The undo side of that history is kept for the owner while the control shows others
+    // (for the last few owners), and comes back when the owner's text is shown again exactly as it was
+    // left; a text changed meanwhile drops it, since its steps would act on other words.
+    void KeepTextHistory(const void* owner);
+    // Called after the owner's text has been loaded again; true when its history came back.
+    bool RestoreTextHistory(const void* owner);
+    void ForgetTextHistories();
+
 protected:
     void OnIdle(wxIdleEvent& event);
     void OnUndo(wxCommandEvent& event);
@@ -80,4 +93,16 @@ protected:
     wxCommandProcessor* ChooseProcessor(bool undo);
     // Enables the item and sets its label from the chosen processor; skips without one.
     void UpdateUndoRedoItem(wxUpdateUIEvent& event, bool undo);
+
+private:
+    struct KeptHistory
+    {
+        const void* owner = nullptr;
+        wxString text;                   // the buffer, as XML, when the history was kept
+        std::vector<wxCommand*> commands; // oldest first, owned
+    };
+    static void DeleteKeptHistory(KeptHistory& kept);
+    wxString BufferFingerprint();
+
+    std::vector<KeptHistory> m_keptHistories;
 };

@@ -229,3 +229,34 @@ TEST_F(MergedUndoCtrl, WithoutDocumentOrStampsTheControlDecides)
     EXPECT_TRUE(HasTimeStampedCommand(ctrl->GetCommandProcessor(), true)) << "idle stamps the new text edit";
     EXPECT_EQ(ctrl->GetName(), wxS("text"));
 }
+
+// A text's undo steps kept while the control shows another owner's text come back with that text, stamps
+// and all, and only when the text is shown exactly as it was left.
+TEST_F(MergedUndoCtrl, KeptHistoryComesBackOnlyWithTheSameText)
+{
+    ctrl->document = document.get();
+    const int first = 1, second = 2;
+    TypeStamped(wxS("Nils"), 5);
+    TypeStamped(wxS(" waits"), 6);
+    SendMenu(wxID_UNDO);
+    ASSERT_EQ(ctrl->GetValue(), wxS("Nils"));
+    ctrl->KeepTextHistory(&first);
+    EXPECT_FALSE(ctrl->CanUndo());
+    ctrl->SetValue(wxS("Harbour"));
+    TypeStamped(wxS("!"), 7);
+    ctrl->KeepTextHistory(&second);
+
+    ctrl->SetValue(wxS("Nils"));
+    ASSERT_TRUE(ctrl->RestoreTextHistory(&first));
+    EXPECT_TRUE(ctrl->CanUndo());
+    EXPECT_FALSE(ctrl->CanRedo()) << "the undone step belongs to words the writer went on from";
+    EXPECT_EQ(GetCommandTimeStamp(ctrl->GetCommandProcessor(), true), StampAt(5));
+    SendMenu(wxID_UNDO);
+    EXPECT_EQ(ctrl->GetValue(), wxString());
+    EXPECT_FALSE(ctrl->RestoreTextHistory(&first)) << "a history comes back once";
+
+    // The second owner's text changed while it was away: its steps would act on other words.
+    ctrl->SetValue(wxS("Harbour at dusk!"));
+    EXPECT_FALSE(ctrl->RestoreTextHistory(&second));
+    EXPECT_FALSE(ctrl->CanUndo());
+}

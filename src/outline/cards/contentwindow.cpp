@@ -132,6 +132,13 @@ bool qmCardEditorContentWindow::SetCard(qmPlotweaveCard* card, qmPlotweaveDocume
 {
     if (m_document && m_document->IsModified() && m_card && qmCardViewIsContentChanged(m_document))
         SaveContentToCard();
+    // The card left keeps its words' undo steps for when it is shown again unchanged (after a command
+    // closed and reopened the panes, or a click on another card and back).
+    if (document && m_document && document != m_document)
+        m_contentCtrl->ForgetTextHistories();
+    else if (m_card && card != m_card)
+        m_contentCtrl->KeepTextHistory(m_card);
+    qmPlotweaveCard* left = m_card;
     m_card = card;
     m_document = document;
     m_shownContent = card ? card->GetContent() : wxString();
@@ -144,6 +151,8 @@ bool qmCardEditorContentWindow::SetCard(qmPlotweaveCard* card, qmPlotweaveDocume
     if (card)
     {
         m_contentCtrl->SetRichValue(card->GetContent());
+        if (card != left)
+            m_contentCtrl->RestoreTextHistory(card);
         const long position = wxMin(long(card->GetContentCursorPosition()), m_contentCtrl->GetLastPosition());
         m_contentCtrl->SetInsertionPoint(wxMax(0L, position));
         m_contentCtrl->ShowPosition(m_contentCtrl->GetInsertionPoint());

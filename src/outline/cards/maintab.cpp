@@ -250,6 +250,11 @@ void qmCardEditorMainTab::SetCard(qmPlotweaveCard* card, qmPlotweaveDocument* do
         if (!location.empty())
             m_shownDocument->AddUsedLocationDetail(location);
     }
+    // As in the content pane: the summary's undo steps stay with the card left, for its next showing.
+    if (document && m_shownDocument && document != m_shownDocument)
+        m_summaryCtrl->ForgetTextHistories();
+    else if (m_shownCard && card != m_shownCard)
+        m_summaryCtrl->KeepTextHistory(m_shownCard);
     m_summaryCtrl->Enable(card != nullptr);
     m_summaryCtrl->SetXmlOrPlainValue(wxEmptyString);
     FillRozudividChoice(card, document);
@@ -259,6 +264,8 @@ void qmCardEditorMainTab::SetCard(qmPlotweaveCard* card, qmPlotweaveDocument* do
     if (card && document)
     {
         m_summaryCtrl->SetXmlOrPlainValue(card->GetSummary());
+        if (card != m_shownCard)
+            m_summaryCtrl->RestoreTextHistory(card);
         m_loadedSummary = card->GetSummary();
         m_loadedSummaryWords = m_summaryCtrl->GetValue();
         const long position = wxMin(long(card->GetSummaryCursorPosition()), m_summaryCtrl->GetLastPosition());

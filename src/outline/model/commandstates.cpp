@@ -626,13 +626,23 @@ bool qmPlotweaveCommandState::ChangeColumns(bool inserting, bool undoing)
     // Undoing puts the ranges back before the columns change; doing sets them after.
     if (undoing && m_rangeSnapshot.IsSet())
         ApplyAsKind(qmRECORD_COLUMN_RANGES);
-    if (!inserting)
-        if (qmPlotweaveCanvasLink* link = CommandStatesCanvasLink(canvas))
-            link->CloseCardEditors();
     const bool ownKind = (m_kind == qmRECORD_COLUMNS_INSERTED) == inserting;
     // Undoing an insertion deletes the columns after the insertion point; undoing a deletion inserts them
     // after the column before the first deleted one.
     const int first = ownKind ? m_integerA : (inserting ? m_integerA - 1 : m_integerA + 1);
+    // Only a card that stood in a deleted column closes the card editors: any other edited card keeps its
+    // panes, with the words' undo steps and the keys where the writer left them (undoing a new card that
+    // came with its own column took the panes from the card the writer had gone back to).
+    if (!inserting)
+    {
+        qmPlotweaveViewLink* view = GetView();
+        const qmPlotweaveCard* edited = view ? view->GetCurrentCard() : nullptr;
+        const bool editedGoes = edited && level->ContainsCard(edited) && edited->GetColumn() >= first &&
+                                edited->GetColumn() < first + m_integerB;
+        if (editedGoes)
+            if (qmPlotweaveCanvasLink* link = CommandStatesCanvasLink(canvas))
+                link->CloseCardEditors();
+    }
     if (inserting)
         m_document->InsertColumns(m_sheet, level, first, m_integerB, false);
     else

@@ -34,6 +34,7 @@
 #include "outline/model/services.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
+#include "toolhost/mergedundo.h"
 #include "toolhost/noteeditordialog.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
@@ -316,6 +317,57 @@ TEST_F(WriterFirstHour, WordsTypedAfterAWholeCardCommandSurviveItsUndoAndRedo)
     CardKeysCloseProject();
 }
 
+// Words typed into a card's content, a new card, a click back on the first card: Undo from its content takes
+// the new card away and leaves the pane showing its card, live; the next Undo takes back the typed words. The
+// pane once went blank at the first Undo, and the words' undo steps were gone with the click on the new card.
+TEST_F(WriterFirstHour, UndoFromTheContentTakesTheNewCardBackThenTheWordsTypedBeforeIt)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(CardKeysOneCardContent(document, wxT("Harbour")));
+    qmPlotweaveView* view = CardKeysView(document);
+    qmPlotweaveCard* card = view->GetEditedCard();
+    qmPlotweaveLevel* level = document->GetCurrentLevel();
+    ASSERT_TRUE(card && level);
+    wxRichTextCtrl* text = CardKeysPanes(document)->GetContentCtrl();
+    qmClickWindow(text);
+    qmTypeText(wxT("Nils"));
+    ASSERT_EQ(wxT("Nils"), text->GetValue());
+    // Commands are stamped to the second at an idle pass; the card's making is dated two minutes back and the
+    // typing one, as after the writer's pauses, so the order of the two histories does not hang on the clock.
+    qmSettleWindows();
+    const auto dateBack = [](wxCommandProcessor* processor, int minutes) {
+        for (wxList::compatibility_iterator node = processor->GetCommands().GetFirst(); node; node = node->GetNext())
+            if (auto* stamp = dynamic_cast<qmTimeCommand*>(static_cast<wxCommand*>(node->GetData())->GetRefData()))
+                stamp->SetTime(stamp->GetTime() - wxTimeSpan::Minutes(minutes));
+    };
+    dateBack(document->GetCommandProcessor(), 2);
+    dateBack(text->GetCommandProcessor(), 1);
+
+    qmProgramCommand(kCardKeysNewCard);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return qmProgramLevelCards(level).size() == 2; }));
+    CardKeysClickCard(document, card);
+    ASSERT_EQ(card, view->GetEditedCard());
+    qmClickWindow(text);
+    ASSERT_EQ(wxT("Nils"), text->GetValue());
+    EXPECT_TRUE(text->CanUndo()) << "the card's typing lost its undo steps when another card was edited";
+
+    qmPressKey('Z', wxMOD_CONTROL);
+    EXPECT_EQ(1u, qmProgramLevelCards(level).size()) << "the first Undo did not take the new card back";
+    EXPECT_EQ(card, view->GetEditedCard());
+    EXPECT_TRUE(text->IsEnabled()) << "the pane was left disabled";
+    EXPECT_EQ(wxT("Nils"), text->GetValue()) << "the pane lost its card's words";
+
+    qmClickWindow(text);
+    qmPressKey('Z', wxMOD_CONTROL);
+    EXPECT_EQ(1u, qmProgramLevelCards(level).size());
+    EXPECT_EQ(wxT("Nil"), text->GetValue()) << "the second Undo did not take back the typing";
+    // Redo takes the later of the two: the new card comes back before the letter.
+    qmPressKey('Y', wxMOD_CONTROL);
+    EXPECT_EQ(2u, qmProgramLevelCards(level).size());
+    CardKeysCloseProject();
+}
+
 TEST_F(WriterFirstHour, ANewCardTakesTheKeysThatFollow)
 {
     qmPlotweaveDocument* document = qmProgramShowOutline();
@@ -377,7 +429,16 @@ TEST_F(WriterFirstHour, ANewCardTakesTheKeysThatFollow)
         }
         // A new sheet comes with its first card, on the level the view shows now (the last road).
         if (road.road == NewSheet)
+        {
             ASSERT_TRUE(qmProgramSettleUntil([&] { return view->GetCurrentLevel() != level; }));
+            // A new sheet is laid out as chapters of scenes, the application's own second definition.
+            ASSERT_TRUE(view->GetCurrentSheet());
+            const qmStructureDefinition& structure = view->GetCurrentSheet()->GetStructureDefinition();
+            EXPECT_EQ("Chapter/Scene", structure.GetName());
+            ASSERT_EQ(2, structure.GetLevelCount());
+            EXPECT_EQ("Chapter", structure.GetLevel(0)->GetSectionName());
+            EXPECT_EQ("Scene", structure.GetLevel(1)->GetSectionName());
+        }
         else
             ASSERT_TRUE(qmProgramSettleUntil([&] { return qmProgramLevelCards(level).size() == before + 1; }));
         qmPlotweaveCard* made = view->GetEditedCard();
