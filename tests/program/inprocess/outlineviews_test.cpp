@@ -239,10 +239,13 @@ TEST_F(WriterFirstHour, TheCanvasStaysOnTheWritersLevelThroughUndoAndRedoOfAColu
         std::sort(cards.begin(), cards.end(),
                   [](qmPlotweaveCard* a, qmPlotweaveCard* b) { return a->GetColumn() < b->GetColumn(); });
         qmPlotweaveCard* moved = cards[2];
+        // As just saved or opened: the move is a change to keep, and the project says so.
+        document->Modify(false);
         move.drag();
         wxCommand* command = document->GetCommandProcessor()->GetCurrentCommand();
         ASSERT_TRUE(command);
         EXPECT_EQ(move.command, command->GetName());
+        EXPECT_TRUE(document->IsModified()) << "the move left the project marked unchanged";
         ASSERT_EQ(0, moved->GetColumn());
         ASSERT_EQ(scenes, view->GetCurrentLevel());
 
