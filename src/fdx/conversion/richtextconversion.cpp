@@ -175,20 +175,23 @@ int FDXConversionApplyOwnSpec(const FDXParagraph& fdxParagraph, wxRichTextAttr& 
     return own & FDXConversionDifferingLayout(attr, before);
 }
 
-// Which layout attributes of a typed rich-text paragraph are its own rather than its style's: those that
-// differ from its style where the buffer's sheet has it (so edits in the card count), else those its FDX
-// paragraph set itself, as recorded on import; a paragraph with neither keeps all it specifies.
+// Which layout attributes of a typed rich-text paragraph are its own rather than its element's: only those its
+// FDX paragraph set itself, as recorded on import, and only while they still differ from its style where the
+// buffer's sheet has it. A paragraph styled in the card takes its whole look from its element: the card
+// editor lays screenplay paragraphs out narrower than the page, and those indents are no choice of the
+// writer's (a cue typed in a card once came out at 2.5" where its element says 3.5").
 int FDXConversionOwnLayout(wxRichTextParagraph& paragraph, const wxRichTextAttr& attr)
 {
-    const int specified = FDXConversionSpecifiedSpecAttributes(attr);
+    if (!paragraph.GetProperties().HasProperty(kFDXOwnLayoutProperty))
+        return 0;
+    int own = FDXConversionSpecifiedSpecAttributes(attr) &
+              static_cast<int>(paragraph.GetProperties().GetPropertyLong(kFDXOwnLayoutProperty));
     wxRichTextBuffer* buffer = paragraph.GetBuffer();
     wxRichTextStyleSheet* sheet = buffer ? buffer->GetStyleSheet() : nullptr;
     if (const wxRichTextParagraphStyleDefinition* style =
             sheet ? sheet->FindParagraphStyle(attr.GetParagraphStyleName()) : nullptr)
-        return specified & FDXConversionDifferingLayout(attr, style->GetStyleMergedWithBase(sheet));
-    if (paragraph.GetProperties().HasProperty(kFDXOwnLayoutProperty))
-        return specified & static_cast<int>(paragraph.GetProperties().GetPropertyLong(kFDXOwnLayoutProperty));
-    return specified;
+        own &= FDXConversionDifferingLayout(attr, style->GetStyleMergedWithBase(sheet));
+    return own;
 }
 
 // A typed paragraph keeps the eight layout values of its attributes, its own ones marked as such, and its

@@ -578,3 +578,37 @@ TEST(FDXConversion, FirstAndLeftIndentGoTogether)
     FDXFromRichText(paragraph, back, kConversionTestMargins);
     EXPECT_EQ(0, back.SpecAttributes);
 }
+
+// Paragraphs styled in a card (a cue made with Tab, dialogue, a parenthetical) carry the narrower indents the
+// card editor lays them out with; they are written with their element alone, so a screenplay program puts
+// them where the element settings say.
+TEST(FDXConversion, ParagraphsStyledInACardAreWrittenWithTheirElementAlone)
+{
+    FDXElementSettingsList settings;
+    FDXCreateDefaultElementSettings(settings);
+    wxRichTextStyleSheet sheet;
+    FDXStyleSheetFromElementSettings(settings, &sheet, kConversionTestMargins);
+    wxRichTextBuffer buffer;
+    buffer.SetStyleSheet(&sheet);
+    const struct
+    {
+        const char* style;
+        const char* type;
+        int left, sub;
+    } cases[] = {{"PW Cue", "Character", 250, 0}, {"PW Dialogue", "Dialogue", 120, 0}, {"PW Parenthetical", "Parenthetical", 180, 25}};
+    for (const auto& c : cases)
+    {
+        wxRichTextParagraph paragraph(&buffer);
+        wxRichTextAttr attr;
+        attr.SetParagraphStyleName(c.style);
+        attr.SetLeftIndent(c.left, c.sub);
+        attr.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
+        paragraph.SetAttributes(attr);
+        paragraph.AppendChild(new wxRichTextPlainText("LINE", &paragraph));
+        FDXParagraph exported;
+        FDXFromRichText(paragraph, exported, kConversionTestMargins);
+        EXPECT_EQ(c.type, exported.Type) << c.style;
+        EXPECT_EQ(0, exported.SpecAttributes) << c.style << ": the card's layout was written as the paragraph's own";
+    }
+    buffer.SetStyleSheet(nullptr);
+}
