@@ -320,6 +320,9 @@ void qmFilterPropertiesDialog::OnExtensionChosen(wxCommandEvent& /*event*/)
     const wxString changed = AppendPatternToFilter(text, m_extensionCtrl->GetString(selection));
     if (changed != text)
         m_filterCtrl->SetValue(changed);
+    // Back on its prompt, so that every pick is a change: GTK reports no pick of the entry already shown,
+    // and the writer picking the same pattern again for another folder got nothing.
+    m_extensionCtrl->SetSelection(0);
 }
 
 void qmFilterPropertiesDialog::OnOK(wxCommandEvent& /*event*/)

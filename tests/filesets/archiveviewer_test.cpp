@@ -473,6 +473,14 @@ TEST(FilterPropertiesDialog, ChooserBrowseAndEmptyOK)
     pick.SetInt(1);
     chooser->GetEventHandler()->ProcessEvent(pick);
     EXPECT_EQ("/docs/*.qms", field->GetValue());
+    // The chooser is back on its prompt, so the same pattern can be picked again for another folder (the
+    // toolkit reports no pick of the entry already shown).
+    EXPECT_EQ(0, chooser->GetSelection());
+    field->SetValue(wxT("/letters/*.*"));
+    chooser->SetSelection(1);
+    chooser->GetEventHandler()->ProcessEvent(pick);
+    EXPECT_EQ("/letters/*.qms", field->GetValue());
+    field->SetValue(wxT("/docs/*.qms"));
 
     qmDialogAnswerer answers;
     answers.Answer(ViewerChooseFolder(wxT("/novels")));
