@@ -489,6 +489,15 @@ bool qmMainFrame::ProcessEvent(wxEvent& event)
     m_askDocManager = false;
     const bool handled = m_frameEventHandler.RouteEvent(event);
     m_askDocManager = askedDocManager;
+    // A page that answers Undo or Redo without naming the step would leave the item as the last page named
+    // it ("Undo Change Properties" from a pinboard over the desktop's own undo): it reads plainly instead.
+    if (event.GetEventType() == wxEVT_UPDATE_UI && (event.GetId() == wxID_UNDO || event.GetId() == wxID_REDO))
+    {
+        auto& update = static_cast<wxUpdateUIEvent&>(event);
+        if (!update.GetSetText())
+            update.SetText(event.GetId() == wxID_UNDO ? wxGetTranslation("&Undo\tCtrl+Z")
+                                                      : wxGetTranslation("&Redo\tCtrl+Y"));
+    }
     return handled;
 }
 

@@ -475,6 +475,16 @@ TEST_F(WriterFirstHour, TheDesktopsMenusOfferUndoAndRedoWhenTheDesktopCan)
     desktop->GetEventHandler()->ProcessEvent(cut);
     ASSERT_TRUE(board->GetCommandProcessor()->CanUndo());
 
+    // The menu bar's Edit > Undo over the desktop names no step another tool left there.
+    wxMenuBar* bar = frame.GetMenuBar();
+    ASSERT_TRUE(bar && bar->FindItem(wxID_UNDO));
+    bar->SetLabel(wxID_UNDO, wxT("&Undo Change Properties\tCtrl+Z"));
+    desktop->SetFocus();
+    qmSettleWindows();
+    bar->UpdateMenus();
+    EXPECT_EQ(wxT("Undo"), wxStripMenuCodes(bar->GetLabel(wxID_UNDO), wxStrip_Mnemonics | wxStrip_Accel));
+    EXPECT_TRUE(bar->IsEnabled(wxID_UNDO));
+
     // Both context menus, as the toolkit opens them over the desktop: Undo is offered, Redo is not;
     // after the undo, the other way round.
     for (bool undone : {false, true})
