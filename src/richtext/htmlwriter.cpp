@@ -38,7 +38,20 @@ void qmEscapeRichTextForHtml(wxRichTextCompositeObject& container)
         if (auto* text = qmDynamicCast<wxRichTextPlainText>(child))
         {
             HtmlWriterEscapeAttributes(text->GetAttributes());
-            text->SetText(HtmlWriterEscaped(text->GetText()));
+            wxString words = text->GetText();
+            // The writer puts capitals runs in capitals as it writes them, entities and all ("&AMP;"): they
+            // go into capitals here, before the escaping, and the run tells the writer it is done.
+            auto* paragraph = qmDynamicCast<wxRichTextParagraph>(&container);
+            const wxRichTextAttr combined =
+                paragraph ? paragraph->GetCombinedAttributes(text->GetAttributes()) : text->GetAttributes();
+            if (combined.HasTextEffects() && (combined.GetTextEffects() & wxTEXT_ATTR_EFFECT_CAPITALS))
+            {
+                words.MakeUpper();
+                wxRichTextAttr& own = text->GetAttributes();
+                own.SetTextEffectFlags(own.GetTextEffectFlags() | wxTEXT_ATTR_EFFECT_CAPITALS);
+                own.SetTextEffects(own.GetTextEffects() & ~wxTEXT_ATTR_EFFECT_CAPITALS);
+            }
+            text->SetText(HtmlWriterEscaped(words));
         }
         else if (auto* composite = qmDynamicCast<wxRichTextCompositeObject>(child))
             qmEscapeRichTextForHtml(*composite);

@@ -63,4 +63,33 @@ TEST(RichTextHtmlWriter, IntendedMarkupStaysAndLinkTargetsAndFontNamesAreEscaped
     EXPECT_TRUE(html.Contains("Odd&quot;Face&lt;")) << html;
     EXPECT_FALSE(html.Contains("Odd\"Face")) << html;
 }
+
+// A capitals run is written in capitals with its entities as they are: "&" in a scene heading styled as
+// capitals once came out as "&AMP;", whether the capitals were the run's own or its paragraph's.
+TEST(RichTextHtmlWriter, CapitalsRunsKeepTheirEntities)
+{
+    for (bool onParagraph : {false, true})
+    {
+        SCOPED_TRACE(onParagraph ? "paragraph capitals" : "run capitals");
+        wxRichTextBuffer buffer;
+        buffer.AddParagraph("ext. harbour & docks <dawn>");
+        wxRichTextAttr capitals;
+        capitals.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_CAPITALS);
+        capitals.SetTextEffects(wxTEXT_ATTR_EFFECT_CAPITALS);
+        if (onParagraph)
+        {
+            auto* paragraph = buffer.GetParagraphAtLine(0);
+            ASSERT_TRUE(paragraph);
+            wxRichTextAttr attr = paragraph->GetAttributes();
+            attr.Apply(capitals);
+            paragraph->SetAttributes(attr);
+        }
+        else
+            buffer.SetStyle(wxRichTextRange(0, 27), capitals);
+        const wxString html = HtmlWriterTestSave(buffer);
+        EXPECT_TRUE(html.Contains("EXT. HARBOUR &amp; DOCKS &lt;DAWN&gt;")) << html;
+        EXPECT_FALSE(html.Contains("&AMP;")) << html;
+        EXPECT_EQ(buffer.GetText(), "ext. harbour & docks <dawn>");
+    }
+}
 } // namespace
