@@ -8,6 +8,7 @@
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/reports/scriptstyles.h"
+#include "richtext/autostyles.h"
 #include "richtext/styleusage.h"
 #include "richtext/xmltext.h"
 
@@ -192,15 +193,25 @@ bool qmCardEditorContentWindow::SaveContentToCard()
         return true;
     m_card->SetContentCursorPosition(int(m_contentCtrl->GetInsertionPoint()));
 
-    wxRichTextBuffer& buffer = m_contentCtrl->GetBuffer();
+    // The pane lays its words out in its own look (its zoom, and for a screenplay the display colours, sizes
+    // and narrower indents of its copy of the styles): the card keeps the sizes without the zoom and what the
+    // project's styles say, worked out again on a copy, so that reports and exports never take the pane's
+    // look for the writer's.
+    wxRichTextBuffer stored;
+    stored.Copy(m_contentCtrl->GetBuffer());
     const int zoom = GetFontSizeOffset();
     if (zoom != 0)
-        AdjustBufferFontSizes(buffer, -zoom);
+        AdjustBufferFontSizes(stored, -zoom);
+    if (wxRichTextStyleSheet* documentSheet = m_document ? m_document->GetStyleSheet() : nullptr)
+    {
+        stored.SetStyleSheet(documentSheet);
+        wxAutomaticStylesHelper(&stored).ApplyStyleSheet(documentSheet);
+    }
     wxString content;
-    if (!SaveBufferToXMLString(buffer, content))
+    if (!SaveBufferToXMLString(stored, content))
         content = m_contentCtrl->GetValue();
-    if (zoom != 0)
-        AdjustBufferFontSizes(buffer, zoom);
+    stored.SetStyleSheet(nullptr);
+    wxRichTextBuffer& buffer = m_contentCtrl->GetBuffer();
 
     m_card->SetContent(content);
     m_shownContent = content;
@@ -248,6 +259,36 @@ void qmCardEditorContentWindow::ChangeTextSize(int delta)
     qmCardViewApplyPlotweaveFonts(document);
 }
 
+namespace
+{
+void ContentWindowShiftRunSizes(wxRichTextParagraphLayoutBox& box, int delta)
+{
+    for (wxRichTextObject* paragraph : box.GetChildren())
+        if (auto* composite = wxDynamicCast(paragraph, wxRichTextCompositeObject))
+            for (wxRichTextObject* run : composite->GetChildren())
+            {
+                wxRichTextAttr& attr = run->GetAttributes();
+                if (attr.HasFontPointSize())
+                    attr.SetFontPointSize(wxMax(1, attr.GetFontSize() + delta));
+            }
+}
+
+// The runs of the text and of its undo steps, which put runs back as they were shown.
+void ContentWindowShiftRunSizes(wxRichTextCtrl& ctrl, int delta)
+{
+    ContentWindowShiftRunSizes(ctrl.GetBuffer(), delta);
+    if (wxCommandProcessor* processor = ctrl.GetCommandProcessor())
+        for (wxList::compatibility_iterator node = processor->GetCommands().GetFirst(); node; node = node->GetNext())
+            if (auto* command = dynamic_cast<wxRichTextCommand*>(static_cast<wxCommand*>(node->GetData())))
+                for (wxList::compatibility_iterator step = command->GetActions().GetFirst(); step; step = step->GetNext())
+                    if (auto* action = dynamic_cast<wxRichTextAction*>(step->GetData()))
+                    {
+                        ContentWindowShiftRunSizes(action->GetOldParagraphs(), delta);
+                        ContentWindowShiftRunSizes(action->GetNewParagraphs(), delta);
+                    }
+}
+} // namespace
+
 bool qmCardEditorContentWindow::ApplyStyleSheet(wxRichTextStyleSheet* sheet)
 {
     if (!m_contentCtrl || !m_contentCtrl->GetBuffer().GetStyleSheet())
@@ -255,7 +296,13 @@ bool qmCardEditorContentWindow::ApplyStyleSheet(wxRichTextStyleSheet* sheet)
     const double scale = m_document ? m_document->GetStyleDimensionScale() / 100.0 : 1.0;
     const bool wasLoading = m_contentCtrl->m_programmaticUpdate;
     m_contentCtrl->m_programmaticUpdate = true;
+    const int offsetBefore = GetFontSizeOffset();
     DoApplyStyleSheet(sheet, ContentWindowDefaultStyle, scale);
+    // The styles bring the pane's zoom to the paragraphs; the sizes words carry themselves (an imported
+    // script's runs) follow it too, so that the whole pane is zoomed alike and saving, which takes the zoom
+    // off every size, stores them as they came.
+    if (const int shift = GetFontSizeOffset() - offsetBefore)
+        ContentWindowShiftRunSizes(*m_contentCtrl, shift);
     m_contentCtrl->m_programmaticUpdate = wasLoading;
     return true;
 }

@@ -1,3 +1,4 @@
+#include "richtext/xmltext.h"
 #include "cardfixtures.h"
 
 #include "toolhost/editorpanes.h"
@@ -145,11 +146,11 @@ TEST(CardContentPane, SavingTakesTheZoomOffTheStoredSizes)
     EXPECT_TRUE(fixture.content->SaveContentToCard());
 
     ASSERT_TRUE(fixture.first->GetContent().StartsWith("<?xml"));
-    CardPaneFixture reader;
-    reader.first->SetContent(fixture.first->GetContent());
-    reader.OpenCard(reader.first);
+    // What the card holds (a pane that shows it again zooms it by its own offset).
+    wxRichTextBuffer stored;
+    ASSERT_TRUE(LoadBufferFromXMLString(stored, fixture.first->GetContent()));
     wxRichTextAttr attr;
-    ASSERT_TRUE(reader.content->GetContentCtrl()->GetStyle(1, attr));
+    ASSERT_TRUE(stored.GetStyle(1, attr));
     EXPECT_EQ(12, attr.GetFontSize());
     wxRichTextAttr shown;
     ASSERT_TRUE(ctrl->GetStyle(1, shown));

@@ -42,7 +42,10 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/textdlg.h>
+
+#include <set>
 
 #include <sys/stat.h>
 
@@ -807,4 +810,55 @@ TEST_F(WriterFirstHour, TheNewDialogShowsItsPicture)
     qmProgramCommand(wxID_NEW);
     EXPECT_EQ(1u, answers.GetShownCount());
     EXPECT_TRUE(pictureShown);
+}
+
+// A card of an opened script edited in its Content pane keeps the look its script gave it: the pane's own look
+// for screenplays (its colours, narrower indents and display size) is the pane's, and never goes into the card,
+// which would carry it to reports and to a Final Draft export.
+TEST_F(WriterFirstHour, AScriptCardEditedInItsContentKeepsItsOwnLook)
+{
+    FirstHourOpenSampleScript(wxT("Looks.fdx"));
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    qmPlotweaveView* view = FirstHourView(document);
+    qmPlotweaveLevel* level = document->GetCurrentLevel();
+    std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(level);
+    ASSERT_GE(cards.size(), 3u);
+    qmPlotweaveCard* card = cards[1];
+    const wxString before = card->GetContent();
+
+    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
+    const auto clickCard = [&](qmPlotweaveCard* clicked) {
+        const wxRect rect = clicked->GetRect(document, level, false);
+        qmClickWindow(canvas,
+                      rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2) - canvas->GetViewStartInPixels());
+    };
+    clickCard(card);
+    ASSERT_EQ(card, view->GetEditedCard());
+    qmProgramCommand(4804); // View > Content pane
+    wxRichTextCtrl* text = view->GetWindows()->GetEditWindows()->GetContentCtrl();
+    ASSERT_TRUE(text);
+    qmClickWindow(text);
+    qmPressKey(WXK_HOME, wxMOD_CONTROL);
+    qmTypeText(wxT("x"));
+    clickCard(cards[2]);
+    ASSERT_NE(card, view->GetEditedCard());
+
+    const wxString after = card->GetContent();
+    ASSERT_NE(before, after) << "the typing did not reach the card";
+    // The opening tags of the paragraphs (their whole look) and the sizes of their words.
+    const auto look = [](const wxString& xml) {
+        std::vector<wxString> tags;
+        for (size_t at = xml.find(wxT("<paragraph ")); at != wxString::npos; at = xml.find(wxT("<paragraph "), at + 1))
+            tags.push_back(xml.Mid(at, xml.find('>', at) - at));
+        std::set<wxString> sizes;
+        const wxString size = wxT("<text fontpointsize=\"");
+        for (size_t at = xml.find(size); at != wxString::npos; at = xml.find(size, at + 1))
+            sizes.insert(xml.Mid(at + size.length(), xml.find('"', at + size.length()) - at - size.length()));
+        return std::make_pair(tags, sizes);
+    };
+    EXPECT_EQ(look(before), look(after)) << "the pane's own look went into the card";
+    qmDialogAnswerer closing;
+    closing.SetFallback(wxID_NO);
+    qmProgramCommand(wxID_CLOSE);
 }
