@@ -515,9 +515,22 @@ bool qmMainFrame::ProcessWithDocManager(wxEvent& event)
 
 bool qmMainFrame::TryBefore(wxEvent& event)
 {
-    if (m_askDocManager && IsRoutingEvents() && !IsOwnFileCommand(event))
+    if (m_askDocManager && IsRoutingEvents() && !IsOwnFileCommand(event) && !IsAnotherWindowsDocumentCurrent())
         return wxDocParentFrame::TryBefore(event);
     return wxFrame::TryBefore(event);
+}
+
+bool qmMainFrame::IsAnotherWindowsDocumentCurrent()
+{
+    // The document manager answers for the project whose view was made current last. A window whose own
+    // project is closed would hand the writer's Undo or Save to a project that another window shows.
+    wxDocument* current = m_docManager ? m_docManager->GetCurrentDocument() : nullptr;
+    if (!current)
+        return false;
+    for (qmMainFrame* frame : qmGetMainFrames())
+        if (frame != this && frame->GetPlotweaveDocument() == current)
+            return true;
+    return false;
 }
 
 int qmMainFrame::GetCurrentToolId()

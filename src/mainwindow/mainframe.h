@@ -355,6 +355,8 @@ private:
     // New Project and the scrapbook history are the window's own: the document manager, asked before
     // the window's table, would make an outline without asking or read its own history.
     static bool IsOwnFileCommand(const wxEvent& event);
+    // True when the document manager's current document is a project shown in another main window.
+    bool IsAnotherWindowsDocumentCurrent();
     void BindOwnCommands();
     bool ForwardToolCommand(wxWindow* target, wxCommandEvent& event);
     void ShowToolPage(const char* caption);

@@ -161,3 +161,72 @@ TEST_F(WriterFirstHour, AStoryChosenToOpenInAWindowOfItsOwnComesToTheFront)
         ProjectWindowsCloseAndComeBack(open);
     }
 }
+
+// The main window's project closed while another window shows a project with a change to undo: the main
+// window's Edit > Undo and Save are for its own project, so they are off there, and an Undo sent to it
+// leaves the other project alone (it once took the other window's new card away unseen).
+TEST_F(WriterFirstHour, UndoAndSaveInAWindowWithoutAProjectLeaveAnotherWindowsProjectAlone)
+{
+    qmPlotweaveDocument* first = qmProgramShowOutline();
+    ASSERT_TRUE(first);
+    const wxString path = qmProgramHomeDir().File("Quay.pvk");
+    ASSERT_TRUE(first->OnSaveDocument(path));
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_NO);
+        qmProgramCommand(wxID_CLOSE);
+    }
+    qmPlotweaveDocument* open = qmProgramShowOutline();
+    ASSERT_TRUE(open);
+
+    ProjectWindowsSeparate separate;
+    wxDocManager* manager = qmProgramMainFrame().GetDocumentManager();
+    manager->CreateDocument(path, wxDOC_SILENT);
+    qmSettleWindows();
+    qmMainFrame* further = qmProgramFurtherFrame();
+    ASSERT_TRUE(further);
+    qmPlotweaveDocument* quay = further->GetPlotweaveDocument();
+    ASSERT_TRUE(quay);
+    // A new card in the further window's project: a step to undo there.
+    {
+        wxCommandEvent newCard(wxEVT_MENU, 4650);
+        newCard.SetEventObject(further);
+        further->ProcessWindowEvent(newCard);
+    }
+    qmSettleWindows();
+    ASSERT_TRUE(quay->GetCommandProcessor()->CanUndo());
+    const size_t cards = qmProgramLevelCards(quay->GetCurrentLevel()).size();
+
+    // Ctrl+W in the main window closes its own project.
+    qmMainFrame& main = qmProgramMainFrame();
+    main.Raise();
+    qmProgramSettleUntil([&main] { return main.IsActive(); });
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_NO);
+        qmProgramCommand(wxID_CLOSE);
+    }
+    ASSERT_EQ(nullptr, main.GetPlotweaveDocument());
+    for (const int id : {int(wxID_UNDO), int(wxID_SAVE)})
+    {
+        wxUpdateUIEvent update(id);
+        update.SetEventObject(&main);
+        main.ProcessWindowEvent(update);
+        EXPECT_FALSE(update.GetSetEnabled() && update.GetEnabled()) << id << " is offered for another window's project";
+    }
+    wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+    undo.SetEventObject(&main);
+    main.ProcessWindowEvent(undo);
+    qmSettleWindows();
+    EXPECT_EQ(cards, qmProgramLevelCards(quay->GetCurrentLevel()).size()) << "the other window's card was undone";
+    EXPECT_TRUE(quay->GetCommandProcessor()->CanUndo());
+
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_NO);
+        quay->DeleteAllViews();
+    }
+    qmProgramSettleUntil([] { return qmProgramFurtherFrame() == nullptr; });
+    main.Raise();
+    qmProgramSettleUntil([&main] { return main.IsActive(); });
+}
