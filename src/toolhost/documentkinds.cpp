@@ -89,3 +89,8 @@ bool qmIsPlotweaveFile(const wxString& path)
     return IsPlotweaveFileName(path) ||
            (IsQuillmereDocumentFile(path) == qmDOCUMENT_KIND_NONE && qmDocumentKindOfFile(path) == qmDOCUMENT_KIND_OUTLINE);
 }
+
+wxString qmPlotweaveFileStem(const wxString& path)
+{
+    return qmDocumentStem(path, wxGetFileExtension(path).IsSameAs(wxT("fdx"), false) ? wxT("fdx") : wxT("pvk"));
+}

@@ -24,3 +24,6 @@ int qmDocumentKindOfFile(const wxString& path);
 // Whether the outliner opens the file at path: a project or screenplay by its name, or a project whose
 // name does not tell (qmDocumentKindOfFile).
 bool qmIsPlotweaveFile(const wxString& path);
+// The path without the ending of an outline project's own file, ".pvk" or a Final Draft script's ".fdx"
+// (either case); any other ending stays ("Harbour.v1").
+wxString qmPlotweaveFileStem(const wxString& path);

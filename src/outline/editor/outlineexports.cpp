@@ -4,6 +4,7 @@
 // files of a run live in a private folder of their own that the run removes.
 #include "outline/editor/outlineexports.h"
 
+#include "toolhost/documentkinds.h"
 #include "toolhost/hooklist.h"
 #include "richtext/odt/odtlanguage.h"
 #include "outline/editor/plotweaveview.h"
@@ -300,7 +301,7 @@ void qmPlotweaveView::OnExportOdtCommand(wxCommandEvent& WXUNUSED(event))
         return;
     const wxFileName file(document->GetFilename());
     wxFileDialog dialog(GetExportDialogParent(), _("Export OpenDocument File"), qmChooserStartFolder(file.GetPath()),
-                        wxFileNameFromPath(qmDocumentStem(file.GetFullPath(), wxS("pvk"))) + wxS(".odt"), _("OpenDocument Files (*.odt)|*.odt"),
+                        wxFileNameFromPath(qmPlotweaveFileStem(file.GetFullPath())) + wxS(".odt"), _("OpenDocument Files (*.odt)|*.odt"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
     wxString path;
     int filter = 0;

@@ -1,6 +1,7 @@
 // The export pages of the wizard: format, template, selections, file name, missing program and finish, and
 // the mail start page.
 #include "outline/importexport/exportwizard.h"
+#include "toolhost/documentkinds.h"
 #include "foundation/files/helpcompiler.h"
 
 #include "foundation/files/appfunctions.h"
@@ -298,7 +299,8 @@ wxString qmPlotweaveExportWizardStartPage::MakeDefaultExportFileName(const qmPlo
 {
     const wxString documentPath = document ? document->GetFilename() : wxString();
     // From the whole name: "Harbour.v1" and "Harbour.v2" must not both propose "Harbour.htm".
-    const wxString documentStem = documentPath.empty() ? wxString() : qmDocumentStem(documentPath, wxS("pvk"));
+    // A script opened from Final Draft loses its ".fdx" as a project its ".pvk" ("Scene.fdx.fdx" once).
+    const wxString documentStem = documentPath.empty() ? wxString() : qmPlotweaveFileStem(documentPath);
     const wxString stemName = wxFileNameFromPath(documentStem);
     // Mended: a project never saved has no name; "." + extension would be a hidden file in whatever
     // folder is current.

@@ -2,6 +2,7 @@
 // the summary, the copy of the attachment and the hand-over to the mail program, and the dialog shown when
 // no mail program takes the message.
 #include "outline/importexport/exportwizard.h"
+#include "toolhost/documentkinds.h"
 #include "outline/importexport/mailfallbackdialog.h"
 
 #include "foundation/files/fileops.h"
@@ -277,7 +278,7 @@ bool qmPlotweaveExportWizard::SendMail()
         body = GetMailBodyTemplate(0);
         m_exportFileName = m_document ? m_document->GetFilename() : wxString();
         const wxString named = m_exportFileName.empty() && m_document ? m_document->GetDisplayName() : m_exportFileName;
-        wxFileName name(named.empty() ? wxString() : qmDocumentStem(named, wxS("pvk")) + wxS(".pvk"));
+        wxFileName name(named.empty() ? wxString() : qmPlotweaveFileStem(named) + wxS(".pvk"));
         title = name.GetName().empty() ? wxString() : name.GetFullName();
         copy = title.empty() ? wxString() : CopyToMailedProjects(title);
         copied = !copy.empty() && m_document->SaveFileSafely(copy, false);

@@ -126,6 +126,8 @@ TEST(ExportWizard, DefaultExportFileNames)
     wxFileName::Mkdir(exports, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     f.SetKindIndex(1);
     qmPlotweaveDocument unsaved;
+    qmPlotweaveDocument script;
+    script.SetFilename(f.folder.File(wxS("projects/Storm.v2.FDX")));
     const struct
     {
         const char* name;
@@ -136,6 +138,7 @@ TEST(ExportWizard, DefaultExportFileNames)
         { "the export folder", &f.document, exports, exports + wxS("/Storm.txt") },
         { "an export folder that is gone", &f.document, f.folder.File(wxS("gone")), f.folder.File(wxS("projects/Storm.txt")) },
         { "no export folder", &f.document, wxEmptyString, f.folder.File(wxS("projects/Storm.txt")) },
+        { "a script opened from Final Draft", &script, wxEmptyString, f.folder.File(wxS("projects/Storm.v2.txt")) },
         { "never saved, with the export folder", &unsaved, exports, exports + wxS("/Untitled.txt") },
         { "never saved, without one", &unsaved, wxEmptyString,
           wxGetDocumentsFolderFromProfile() + wxS("/Untitled.txt") },
