@@ -565,7 +565,7 @@ long BookHelpSettingLong(const wxString& key, long defaultValue)
 
 wxString BookHelpEncoding()
 {
-    return BookHelpSettingString(wxT("Misc/HtmlEncoding"), wxT("utf-8"));
+    return qmHtmlEncodingName(BookHelpSettingString(wxT("Misc/HtmlEncoding"), wxT("utf-8")));
 }
 
 // The default topic: the book's title and a link to each entry page under its heading.

@@ -98,7 +98,7 @@ bool OpenWithRetry(TryOpen tryOpen, const wxString& path, wxWindow* parent, cons
 
 bool IsSystemEncoding(const wxString& encoding)
 {
-    return encoding.empty() || encoding == "<System>";
+    return encoding.empty() || encoding == "<System>" || encoding.IsSameAs("default", false);
 }
 
 // The bytes of the text in the encoding (UTF-8 for the system encoding); false when it cannot be converted.
@@ -446,4 +446,9 @@ bool wxOpenFileWithRetry(wxFile& file, const wxString& path, wxWindow* parent, c
             return file.Open(path, wxFile::write);
         },
         path, parent, prompt, caption);
+}
+
+wxString qmHtmlEncodingName(const wxString& encodingSetting)
+{
+    return IsSystemEncoding(encodingSetting) ? wxString("UTF-8") : encodingSetting;
 }

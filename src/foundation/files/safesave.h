@@ -26,6 +26,11 @@ inline bool SaveTextFileSafely(const wxString& path, const wxString& text, const
 }
 
 // As wxSaveTextFileSafely, asking "Try again?" until it succeeds or the user answers No.
+// The name of the encoding a page is written in, for its charset: the setting's own name, or "UTF-8" for
+// the system's encoding, however the setting names it (empty, "<System>", "default"). A page once said
+// "charset=default", which no browser or help viewer knows.
+wxString qmHtmlEncodingName(const wxString& encodingSetting);
+
 bool wxSaveTextFileWithRetry(const wxString& path, const wxString& text, wxWindow* parent = nullptr,
                              const wxString& encoding = wxEmptyString, int lineEndMode = 0, bool writeBOM = false);
 inline bool SaveTextFileWithRetry(const wxString& path, const wxString& text, wxWindow* parent = nullptr,

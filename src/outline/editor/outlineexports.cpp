@@ -435,7 +435,7 @@ wxString qmPlotweaveView::ExportReport(int flags)
         document->SetCacheValid(false);
         const wxString html = qmPlotweaveReport::GenerateWithCurrentTemplate(path, document, m_currentLevel, 1, flags);
         document->SetCacheValid(cacheValid);
-        if (!SaveTextFileWithRetry(path, html, parent, settings.ReadSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8")),
+        if (!SaveTextFileWithRetry(path, html, parent, qmHtmlEncodingName(settings.ReadSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8"))),
                                    2, false))
             return wxString();
         break;
@@ -627,7 +627,7 @@ void qmPlotweaveView::ShowReportInBrowser()
     if (document->IsRefreshPending())
         UpdateReportPane();
     // A page that could not be written was told by the question whether to try again.
-    if (!SaveTextFileWithRetry(path, page, qmMainFrameWindow(m_mainFrame), OutlineExportSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8")),
+    if (!SaveTextFileWithRetry(path, page, qmMainFrameWindow(m_mainFrame), qmHtmlEncodingName(OutlineExportSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8"))),
                                2, false))
         return;
     qmHoldBrowserWorkFolder(folder->Release());
@@ -763,7 +763,7 @@ bool qmPlotweaveView::PrintReport(bool preview, const qmPlotweaveComponentSelect
                               : wxString();
     if (printFile.empty() || !report ||
         !SaveTextFileWithRetry(printFile, page, parent,
-                               OutlineExportSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8")), 0, false))
+                               qmHtmlEncodingName(OutlineExportSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8"))), 0, false))
     {
         busyCursor.reset();
         OutlineExportProblem(_("Sorry, could not open file for writing."), _("Print/Preview Problem"), parent);

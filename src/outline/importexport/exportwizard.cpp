@@ -335,7 +335,7 @@ bool qmPlotweaveExportWizard::DoExport()
         }
         // Mended: the write's own result counts, so a declined retry keeps the wizard on its page.
         result = SaveTextFileWithRetry(m_exportFileName, html, this,
-                                       ReadSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8")), 3, false);
+                                       qmHtmlEncodingName(ReadSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8"))), 3, false);
         break;
     }
     case 2:

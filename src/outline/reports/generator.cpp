@@ -1,6 +1,7 @@
 // The report generator: the order in which a project's parts are written, the scope and selection rules,
 // the card walks (chronological, by track, tabular) and the document header.
 #include "outline/reports/elementstyles.h"
+#include "foundation/files/safesave.h"
 #include "outline/reports/report.h"
 #include "outline/reports/reportservices.h"
 #include "outline/reports/textformatter.h"
@@ -481,7 +482,7 @@ void qmPlotweaveReport::WriteDocumentHeader(wxString& out, int kind, int flags, 
 {
     if (kind == qmREPORT_KIND_HTML)
     {
-        const wxString encoding = qmGetPlotweaveServices().ReadSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8"));
+        const wxString encoding = qmHtmlEncodingName(qmGetPlotweaveServices().ReadSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8")));
         const wxString title = EscapeHtmlText(qmReportProjectTitle(document));
         const wxString charset = qmEscapeHtmlAttribute(encoding);
         if (flags & qmREPORT_FLAG_XHTML)

@@ -33,7 +33,7 @@ void HelpOutputProblem(const wxString& message, wxWindow* parent)
 
 wxString HelpEncoding()
 {
-    return qmGetPlotweaveServices().ReadSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8"));
+    return qmHtmlEncodingName(qmGetPlotweaveServices().ReadSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8")));
 }
 
 wxString HelpPageName(const wxString& name, int number)

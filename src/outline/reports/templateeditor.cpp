@@ -486,7 +486,7 @@ void qmPlotweaveReportTemplateEditorDialog::OnSavePreviewClick(wxCommandEvent& W
     }
     const wxString path = folder + wxS("/") + m_template->GetHtmlFileName();
     const wxString html = GeneratePreview(m_template, m_document);
-    const wxString encoding = qmGetPlotweaveServices().ReadSettingString(wxS("Misc/HtmlEncoding"), wxEmptyString);
+    const wxString encoding = qmHtmlEncodingName(qmGetPlotweaveServices().ReadSettingString(wxS("Misc/HtmlEncoding"), wxEmptyString));
     if (!wxSaveTextFileSafely(path, html, encoding))
     {
         wxMessageBox(_("Sorry, could not open file."), _("File Export Problem"), wxOK | wxICON_WARNING, this);

@@ -399,3 +399,10 @@ TEST(MakeTempFileName, MakesANewEmptyFileFromThePrefix)
     EXPECT_EQ("", wxMakeTempFileName(dir.File("none/pre")));
     EXPECT_TRUE(log.Contains("Failed to create a temporary file name"));
 }
+
+TEST(SafeSave, TheSystemEncodingIsNamedUtf8ForAPagesCharset)
+{
+    for (const char* system : {"", "<System>", "default", "Default"})
+        EXPECT_EQ("UTF-8", qmHtmlEncodingName(system)) << system;
+    EXPECT_EQ("ISO-8859-1", qmHtmlEncodingName("ISO-8859-1"));
+}

@@ -191,6 +191,30 @@ TEST(ReportGeneratorTest, PagesAreTitledWithTheProjectsName)
     }
 }
 
+// A page names the encoding it is written in: the setting's own name, or UTF-8 when the writer chose the
+// system's default (a page once said "charset=default", which the help viewer did not know).
+TEST(ReportGeneratorTest, APageNamesTheEncodingItIsWrittenIn)
+{
+    const struct
+    {
+        const char* setting;
+        const char* charset;
+    } cases[] = {{"default", "charset=UTF-8"}, {"<System>", "charset=UTF-8"}, {"ISO-8859-1", "charset=ISO-8859-1"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.setting);
+        ReportFixture fixture;
+        fixture.services.m_htmlEncoding = c.setting;
+        for (const int flags : {0, int(qmREPORT_FLAG_XHTML)})
+        {
+            wxString header;
+            fixture.report.WriteDocumentHeader(header, 1, flags, &fixture.document);
+            EXPECT_NE(wxNOT_FOUND, header.Find(c.charset)) << header;
+            EXPECT_EQ(wxNOT_FOUND, header.Lower().Find("default")) << header;
+        }
+    }
+}
+
 // Every frame of an OpenDocument report has a name of its own, whatever writes it: the tag icon of each card
 // ("Graphic" and a number, the report's frame counter), the pictures of the notes, and the pictures inside
 // several cards' content, each written by a writer of its own. Tag icons were all "drawFrame1".

@@ -40,6 +40,8 @@ public:
     }
     wxString ReadSettingString(const wxString& key, const wxString& defaultValue) const override
     {
+        if (key == wxS("Misc/HtmlEncoding") && !m_htmlEncoding.empty())
+            return m_htmlEncoding;
         return key == wxS("Misc/ReportStyle") ? wxString(wxS("Golden")) : defaultValue;
     }
     wxRichTextStyleSheet* FindReportTemplateStyleSheet(const wxString&) const override { return m_sheet; }
@@ -49,6 +51,7 @@ public:
     }
 
     bool m_useRichText = false;
+    wxString m_htmlEncoding;
     wxRichTextStyleSheet* m_sheet = nullptr;
     wxString m_iconFile;
 
