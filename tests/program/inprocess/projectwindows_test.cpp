@@ -45,20 +45,26 @@ void ProjectWindowsCloseAndComeBack(wxDocument* open)
     qmProgramMainFrame().Raise();
     qmProgramSettleUntil([] { return qmProgramMainFrame().IsActive(); });
 }
+// A new project saved under the name in the home folder and closed, as the writer leaves one to open later
+// in a window of its own: its path, or empty when it was not saved.
+wxString ProjectWindowsSavedAndClosed(const wxString& name)
+{
+    qmPlotweaveDocument* first = qmProgramShowOutline();
+    const wxString path = qmProgramHomeDir().File(name);
+    if (!first || !first->OnSaveDocument(path))
+        return wxString();
+    qmDialogAnswerer answers;
+    answers.SetFallback(wxID_NO);
+    qmProgramCommand(wxID_CLOSE);
+    return path;
+}
 } // namespace
 
 TEST_F(WriterFirstHour, AProjectOpenedInASeparateWindowShowsThereAndItsKeysActOnIt)
 {
     // A project saved as "Harbour.pvk" and closed, then a new one open in the main window.
-    qmPlotweaveDocument* first = qmProgramShowOutline();
-    ASSERT_TRUE(first);
-    const wxString path = qmProgramHomeDir().File("Harbour.pvk");
-    ASSERT_TRUE(first->OnSaveDocument(path));
-    {
-        qmDialogAnswerer answers;
-        answers.SetFallback(wxID_NO);
-        qmProgramCommand(wxID_CLOSE);
-    }
+    const wxString path = ProjectWindowsSavedAndClosed(wxT("Harbour.pvk"));
+    ASSERT_FALSE(path.empty());
     ASSERT_EQ(nullptr, qmProgramOutline());
     qmPlotweaveDocument* open = qmProgramShowOutline();
     ASSERT_TRUE(open);
@@ -167,15 +173,8 @@ TEST_F(WriterFirstHour, AStoryChosenToOpenInAWindowOfItsOwnComesToTheFront)
 // leaves the other project alone (it once took the other window's new card away unseen).
 TEST_F(WriterFirstHour, UndoAndSaveInAWindowWithoutAProjectLeaveAnotherWindowsProjectAlone)
 {
-    qmPlotweaveDocument* first = qmProgramShowOutline();
-    ASSERT_TRUE(first);
-    const wxString path = qmProgramHomeDir().File("Quay.pvk");
-    ASSERT_TRUE(first->OnSaveDocument(path));
-    {
-        qmDialogAnswerer answers;
-        answers.SetFallback(wxID_NO);
-        qmProgramCommand(wxID_CLOSE);
-    }
+    const wxString path = ProjectWindowsSavedAndClosed(wxT("Quay.pvk"));
+    ASSERT_FALSE(path.empty());
     qmPlotweaveDocument* open = qmProgramShowOutline();
     ASSERT_TRUE(open);
 
