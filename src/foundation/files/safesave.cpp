@@ -101,6 +101,13 @@ bool IsSystemEncoding(const wxString& encoding)
     return encoding.empty() || encoding == "<System>" || encoding.IsSameAs("default", false);
 }
 
+bool IsHtmlPage(const wxString& path)
+{
+    const wxString extension = wxFileName(path).GetExt().Lower();
+    return extension == "htm" || extension == "html" || extension == "xhtml" || extension == "hhc" ||
+           extension == "hhk";
+}
+
 // The bytes of the text in the encoding (UTF-8 for the system encoding); false when it cannot be converted.
 bool Encode(const wxString& text, const wxString& encoding, wxCharBuffer& out)
 {
@@ -250,6 +257,12 @@ bool SaveTextFileThroughTemporary(const wxString& path, const wxString& text, co
 
     wxString effective = encoding;
     wxCharBuffer bytes;
+    // A web or help page names its encoding in its head: the characters the encoding lacks go in as
+    // character references, so the page stays in the encoding it names (it once fell back to UTF-8 bytes
+    // under a head that said ISO-8859-1, and every curly quote came out garbled).
+    if (!IsSystemEncoding(encoding) && encoding.Lower() != "utf-8" && IsHtmlPage(path) &&
+        !Encode(converted, encoding, bytes))
+        converted = qmHtmlWithCharacterReferences(converted, encoding);
     if (!Encode(converted, encoding, bytes))
     {
         if (IsSystemEncoding(encoding) || encoding.Lower() == "utf-8")
@@ -451,4 +464,23 @@ bool wxOpenFileWithRetry(wxFile& file, const wxString& path, wxWindow* parent, c
 wxString qmHtmlEncodingName(const wxString& encodingSetting)
 {
     return IsSystemEncoding(encodingSetting) ? wxString("UTF-8") : encodingSetting;
+}
+
+wxString qmHtmlWithCharacterReferences(const wxString& html, const wxString& encoding)
+{
+    wxCSConv conv(encoding);
+    if (IsSystemEncoding(encoding) || !conv.IsOk())
+        return html;
+    wxString out;
+    out.reserve(html.length());
+    for (wxUniChar c : html)
+    {
+        const wxUniChar::value_type code = c.GetValue();
+        const wchar_t one[1] = {wchar_t(code)};
+        if (code < 0x80 || conv.FromWChar(nullptr, 0, one, 1) != wxCONV_FAILED)
+            out += c;
+        else
+            out += wxString::Format("&#%u;", static_cast<unsigned>(code));
+    }
+    return out;
 }

@@ -30,6 +30,9 @@ inline bool SaveTextFileSafely(const wxString& path, const wxString& text, const
 // the system's encoding, however the setting names it (empty, "<System>", "default"). A page once said
 // "charset=default", which no browser or help viewer knows.
 wxString qmHtmlEncodingName(const wxString& encodingSetting);
+// The page with every character the encoding cannot hold written as a character reference ("&#8217;").
+// Pages saved under an HTML ending (".htm", ".html", ".xhtml", ".hhc", ".hhk") get this when they are written.
+wxString qmHtmlWithCharacterReferences(const wxString& html, const wxString& encoding);
 
 bool wxSaveTextFileWithRetry(const wxString& path, const wxString& text, wxWindow* parent = nullptr,
                              const wxString& encoding = wxEmptyString, int lineEndMode = 0, bool writeBOM = false);

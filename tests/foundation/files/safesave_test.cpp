@@ -110,6 +110,27 @@ TEST(SaveTextFileSafely, FallsBackToUtf8WithoutMarkWhenTheEncodingCannotHoldTheT
     EXPECT_TRUE(log.Contains("Using UTF-8 instead."));
 }
 
+// A page keeps the encoding its head names: the characters the encoding lacks are written as character
+// references (a page that said ISO-8859-1 once held UTF-8 bytes, and its curly quotes came out garbled).
+TEST(SaveTextFileSafely, APageKeepsItsEncodingWithReferencesForWhatItCannotHold)
+{
+    qmTempDir dir;
+    const wxString words = wxString::FromUTF8("Mirela\xE2\x80\x99s caf\xC3\xA9 \xE2\x82\xAC");
+    for (const char* name : {"page.htm", "page.HTML", "contents.hhc"})
+    {
+        SCOPED_TRACE(name);
+        const wxString target = dir.File(name);
+        qmLogCapture log;
+        ASSERT_TRUE(wxSaveTextFileSafely(target, words, "ISO-8859-1", 0, false));
+        EXPECT_EQ("Mirela&#8217;s caf\xE9 &#8364;", qmReadFileBytes(target));
+        EXPECT_FALSE(log.Contains("Using UTF-8 instead."));
+    }
+    // Windows Western holds the quote and the euro itself.
+    const wxString target = dir.File("page.htm");
+    ASSERT_TRUE(wxSaveTextFileSafely(target, words, "windows-1252", 0, false));
+    EXPECT_EQ("Mirela\x92s caf\xE9 \x80", qmReadFileBytes(target));
+}
+
 TEST(SaveTextFileSafely, RefusesEmptyPathReadOnlyTargetAndMissingFolder)
 {
     qmTempDir dir;
