@@ -101,6 +101,13 @@ bool IsSystemEncoding(const wxString& encoding)
     return encoding.empty() || encoding == "<System>" || encoding.IsSameAs("default", false);
 }
 
+// A help book's contents or index, whose entry names the help viewer takes as they stand.
+bool IsHelpContents(const wxString& path)
+{
+    const wxString extension = wxFileName(path).GetExt().Lower();
+    return extension == "hhc" || extension == "hhk";
+}
+
 bool IsHtmlPage(const wxString& path)
 {
     const wxString extension = wxFileName(path).GetExt().Lower();
@@ -262,7 +269,7 @@ bool SaveTextFileThroughTemporary(const wxString& path, const wxString& text, co
     // under a head that said ISO-8859-1, and every curly quote came out garbled).
     if (!IsSystemEncoding(encoding) && encoding.Lower() != "utf-8" && IsHtmlPage(path) &&
         !Encode(converted, encoding, bytes))
-        converted = qmHtmlWithCharacterReferences(converted, encoding);
+        converted = qmHtmlWithCharacterReferences(converted, encoding, IsHelpContents(path));
     if (!Encode(converted, encoding, bytes))
     {
         if (IsSystemEncoding(encoding) || encoding.Lower() == "utf-8")
@@ -466,11 +473,18 @@ wxString qmHtmlEncodingName(const wxString& encodingSetting)
     return IsSystemEncoding(encodingSetting) ? wxString("UTF-8") : encodingSetting;
 }
 
-wxString qmHtmlWithCharacterReferences(const wxString& html, const wxString& encoding)
+wxString qmHtmlWithCharacterReferences(const wxString& html, const wxString& encoding, bool plainPunctuation)
 {
     wxCSConv conv(encoding);
     if (IsSystemEncoding(encoding) || !conv.IsOk())
         return html;
+    // The typographic marks a writer's text is full of, as plain ones.
+    static const struct
+    {
+        wxUniChar::value_type code;
+        const char* plain;
+    } standIns[] = {{0x2018, "'"}, {0x2019, "'"}, {0x201A, ","}, {0x201C, "\""}, {0x201D, "\""}, {0x201E, "\""},
+                    {0x2013, "-"}, {0x2014, "--"}, {0x2026, "..."}, {0x00A0, " "}, {0x20AC, "EUR"}};
     wxString out;
     out.reserve(html.length());
     for (wxUniChar c : html)
@@ -478,7 +492,19 @@ wxString qmHtmlWithCharacterReferences(const wxString& html, const wxString& enc
         const wxUniChar::value_type code = c.GetValue();
         const wchar_t one[1] = {wchar_t(code)};
         if (code < 0x80 || conv.FromWChar(nullptr, 0, one, 1) != wxCONV_FAILED)
+        {
             out += c;
+            continue;
+        }
+        const char* plain = nullptr;
+        if (plainPunctuation)
+            for (const auto& standIn : standIns)
+                if (standIn.code == code)
+                    plain = standIn.plain;
+        if (plain)
+            out += plain;
+        else if (plainPunctuation)
+            out += '?';
         else
             out += wxString::Format("&#%u;", static_cast<unsigned>(code));
     }

@@ -32,7 +32,10 @@ inline bool SaveTextFileSafely(const wxString& path, const wxString& text, const
 wxString qmHtmlEncodingName(const wxString& encodingSetting);
 // The page with every character the encoding cannot hold written as a character reference ("&#8217;").
 // Pages saved under an HTML ending (".htm", ".html", ".xhtml", ".hhc", ".hhk") get this when they are written.
-wxString qmHtmlWithCharacterReferences(const wxString& html, const wxString& encoding);
+// With plainPunctuation, curly quotes, dashes, the ellipsis, the no-break space and the euro sign become
+// plain stand-ins and any other such character "?" instead: for a help book's contents and index, where the
+// help viewer reads no references and shows an entry holding one with no name at all.
+wxString qmHtmlWithCharacterReferences(const wxString& html, const wxString& encoding, bool plainPunctuation = false);
 
 bool wxSaveTextFileWithRetry(const wxString& path, const wxString& text, wxWindow* parent = nullptr,
                              const wxString& encoding = wxEmptyString, int lineEndMode = 0, bool writeBOM = false);

@@ -116,13 +116,22 @@ TEST(SaveTextFileSafely, APageKeepsItsEncodingWithReferencesForWhatItCannotHold)
 {
     qmTempDir dir;
     const wxString words = wxString::FromUTF8("Mirela\xE2\x80\x99s caf\xC3\xA9 \xE2\x82\xAC");
-    for (const char* name : {"page.htm", "page.HTML", "contents.hhc"})
+    // A help book's contents names its entries as they stand (the help viewer reads no references there): its
+    // quotes, dashes and euro signs are plain stand-ins.
+    const struct
     {
-        SCOPED_TRACE(name);
-        const wxString target = dir.File(name);
+        const char* name;
+        const char* written;
+    } pages[] = {{"page.htm", "Mirela&#8217;s caf\xE9 &#8364;"},
+                 {"page.HTML", "Mirela&#8217;s caf\xE9 &#8364;"},
+                 {"contents.hhc", "Mirela's caf\xE9 EUR"}};
+    for (const auto& page : pages)
+    {
+        SCOPED_TRACE(page.name);
+        const wxString target = dir.File(page.name);
         qmLogCapture log;
         ASSERT_TRUE(wxSaveTextFileSafely(target, words, "ISO-8859-1", 0, false));
-        EXPECT_EQ("Mirela&#8217;s caf\xE9 &#8364;", qmReadFileBytes(target));
+        EXPECT_EQ(page.written, qmReadFileBytes(target));
         EXPECT_FALSE(log.Contains("Using UTF-8 instead."));
     }
     // Windows Western holds the quote and the euro itself.
