@@ -250,7 +250,7 @@ TEST_F(WriterFirstHour, ABookFileOpensUnderItsOwnNameWhateverItsEnding)
         qmProgramChooseFile(answers, renamed, wxT("*"));
         answers.SetFallback(wxID_OK);
         qmProgramCommand(wxID_OPEN);
-        qmProgramSettleUntil([&] { return window->GetBookDocument() != nullptr; });
+        qmProgramWaitUntil([&] { return window->GetBookDocument() != nullptr; });
         ASSERT_TRUE(window->GetBookDocument()) << answers.GetShownCount() << " "
                                                << (answers.GetShownCount() > 0 ? answers.GetShown().back().message : wxString());
         EXPECT_EQ(renamed, window->GetBookDocument()->GetFilename());

@@ -131,7 +131,7 @@ TEST_F(WriterFirstHour, AFavouriteAddedOnTheHomePageIsInTheSettingsFileWithoutAC
         qmClickWindow(organizer->FindWindow(qmDocumentOrganizer::ID_ORGANIZER_ADD));
         // Earlier scenarios may have left other boards among the favourites.
         wxFileHistory& boards = organizer->GetFileHistory(4);
-        ASSERT_TRUE(qmProgramSettleUntil([&] { return boards.GetCount() > 0 && boards.GetHistoryFile(0) == board; }));
+        ASSERT_TRUE(qmProgramWaitUntil([&] { return boards.GetCount() > 0 && boards.GetHistoryFile(0) == board; }));
         EXPECT_EQ(0, answers.GetUnexpectedCount());
     }
     const auto storedFirstBoard = [&] {

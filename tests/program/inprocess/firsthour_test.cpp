@@ -523,7 +523,7 @@ TEST_F(WriterFirstHour, AnOpenedTextOrScreenplayIsANewProjectWaitingToBeSaved)
             qmProgramChooseImportPreset(answers, wxT("One paragraph per card"));
             answers.SetFallback(wxID_CANCEL);
             qmPressKey('O', wxMOD_CONTROL);
-            qmProgramSettleUntil([&] {
+            qmProgramWaitUntil([&] {
                 return qmProgramOutline() && qmProgramOutline()->GetFilename() != text &&
                        wxFileName(qmProgramOutline()->GetFilename()).GetName() ==
                            wxFileName(road.path).GetName();

@@ -45,7 +45,7 @@ TEST_F(WriterFirstHour, FileOpenOfAProjectOpensItInTheOutlinerWhicheverPageIsInF
         qmDialogAnswerer answers;
         qmProgramChooseFile(answers, project);
         qmProgramCommand(wxID_OPEN);
-        EXPECT_TRUE(qmProgramSettleUntil([] { return qmProgramOutline() != nullptr; })) << "the project did not open";
+        EXPECT_TRUE(qmProgramWaitUntil([] { return qmProgramOutline() != nullptr; })) << "the project did not open";
         qmSettleWindows();
         for (size_t i = 1; i < answers.GetShownCount(); ++i)
             ADD_FAILURE() << "told: " << answers.GetShown()[i].title << ": " << answers.GetShown()[i].message;

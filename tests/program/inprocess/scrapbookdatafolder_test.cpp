@@ -44,7 +44,7 @@ pmProject* DataFolderOpenWithKeys(const wxString& path)
     qmDialogAnswerer answers;
     qmProgramChooseFile(answers, path, wxT("qms"));
     qmPressKey('O', wxMOD_CONTROL);
-    qmProgramSettleUntil([&path] { return DataFolderFindProject(path) != nullptr; });
+    qmProgramWaitUntil([&path] { return DataFolderFindProject(path) != nullptr; });
     EXPECT_EQ(1u, answers.GetShownCount()) << "opening asked more than the file";
     return DataFolderFindProject(path);
 }

@@ -79,7 +79,7 @@ TEST_F(WriterFirstHour, FileImportBringsATextFileIntoTheTextScrapShown)
         qmDialogAnswerer answers;
         qmProgramChooseFile(answers, notes);
         qmPressKey('O', wxMOD_CONTROL | wxMOD_SHIFT);
-        EXPECT_TRUE(qmProgramSettleUntil([&] { return editor->GetValue() == words; }))
+        EXPECT_TRUE(qmProgramWaitUntil([&] { return editor->GetValue() == words; }))
             << "the scrap shows \"" << editor->GetValue() << "\"";
         EXPECT_EQ(1u, answers.GetShown().size()) << "the file chooser was not shown, or more than it";
         EXPECT_EQ(0, answers.GetUnexpectedCount());
@@ -100,7 +100,7 @@ TEST_F(WriterFirstHour, FileImportBringsATextFileIntoTheTextScrapShown)
         answers.Answer(wxID_OK);
         qmClickWindow(editor);
         qmPressKey('O', wxMOD_CONTROL | wxMOD_SHIFT);
-        ASSERT_TRUE(qmProgramSettleUntil([&] { return answers.GetShown().size() >= 2; }))
+        ASSERT_TRUE(qmProgramWaitUntil([&] { return answers.GetShown().size() >= 2; }))
             << "nothing was said about the file that could not be read";
         const wxString said = answers.GetShown()[1].message;
         EXPECT_NE(wxNOT_FOUND, said.Find(locked)) << said;
@@ -140,7 +140,7 @@ TEST_F(WriterFirstHour, FileImportOfATextNamingNoCharacterShowsTheReplacementCha
         qmProgramChooseFile(answers, path);
         qmClickWindow(editor);
         qmPressKey('O', wxMOD_CONTROL | wxMOD_SHIFT);
-        EXPECT_TRUE(qmProgramSettleUntil([&] { return editor->GetValue() == c.shown; }))
+        EXPECT_TRUE(qmProgramWaitUntil([&] { return editor->GetValue() == c.shown; }))
             << c.file << ": the scrap shows \"" << editor->GetValue() << "\"";
         EXPECT_EQ(1u, answers.GetShown().size()) << c.file;
         EXPECT_EQ(0, answers.GetUnexpectedCount()) << c.file;

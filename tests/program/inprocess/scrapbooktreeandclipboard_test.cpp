@@ -226,7 +226,7 @@ TEST_F(WriterFirstHour, AScrapbookOpenThatIsRefusedLeavesTheOpenScrapbook)
     qmProgramChooseFile(answers, outline, wxT("qms"));
     answers.SetFallback(wxID_OK);
     qmPressKey('O', wxMOD_CONTROL);
-    ASSERT_TRUE(qmProgramSettleUntil([&] { return answers.GetShownCount() >= 2; })) << "Ctrl+O asked nothing";
+    ASSERT_TRUE(qmProgramWaitUntil([&] { return answers.GetShownCount() >= 2; })) << "Ctrl+O asked nothing";
     qmSettleWindows();
     EXPECT_EQ(wxT("Sorry, this is not a valid scrapbook file."), answers.GetShown()[1].message);
 
