@@ -519,8 +519,10 @@ void qmProgramChooseFile(qmDialogAnswerer& answers, const wxString& path, const 
             gtk_file_chooser_set_filter(GTK_FILE_CHOOSER(chooser), chosen);
         qmSettleWindows();
         // The chooser reads the folder in the background and a new filter may drop the selection, so on a
-        // busy machine the file is not yet chosen here: choose it again until the chooser holds it.
-        for (int round = 0; round < 500 && !dialog.HasFlag(wxFD_SAVE); ++round)
+        // busy machine the file is not yet chosen here: choose it again until the chooser holds it. The
+        // wait is on the clock: a count of rounds ran out on a loaded machine before the folder was read.
+        const wxLongLong deadline = wxGetLocalTimeMillis() + 15000;
+        while (!dialog.HasFlag(wxFD_SAVE) && wxGetLocalTimeMillis() < deadline)
         {
             gchar* current = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
             const bool chosenNow = current && wxString::FromUTF8(current) == path;
@@ -536,7 +538,8 @@ void qmProgramChooseFile(qmDialogAnswerer& answers, const wxString& path, const 
         ASSERT_TRUE(accept);
         gtk_button_clicked(GTK_BUTTON(accept));
         // The chooser checks a name to save under in the background before it answers.
-        for (int round = 0; round < 500 && dialog.IsModal(); ++round)
+        const wxLongLong answered = wxGetLocalTimeMillis() + 15000;
+        while (dialog.IsModal() && wxGetLocalTimeMillis() < answered)
         {
             qmSettleWindows(1);
             g_usleep(2000);
