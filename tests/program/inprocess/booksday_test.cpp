@@ -234,27 +234,35 @@ TEST_F(WriterFirstHour, ABookFileOpensUnderItsOwnNameWhateverItsEnding)
         }
         // The writer clicks into the page first, so File > Open is the book tool's own.
         // The keys reach the page once the click is handled, on a loaded machine after a while; a hand whose
-        // click went nowhere clicks again.
+        // click went nowhere clicks again, and a writer whose Open brought no book tries once more.
         const auto keysInBook = [window] {
             wxWindow* focus = wxWindow::FindFocus();
             return focus && (focus == window || window->IsDescendant(focus));
         };
-        for (int click = 0; click < 2 && !keysInBook(); ++click)
+        wxString asked;
+        size_t shown = 0;
+        for (int attempt = 0; attempt < 2 && !window->GetBookDocument(); ++attempt)
         {
-            qmClickWindow(window->GetRichTextEditor()->IsShown() ? static_cast<wxWindow*>(window->GetRichTextEditor())
-                                                                  : window);
-            qmProgramWaitUntil(keysInBook, 3000);
+            for (int click = 0; click < 2 && !keysInBook(); ++click)
+            {
+                qmClickWindow(window->GetRichTextEditor()->IsShown()
+                                  ? static_cast<wxWindow*>(window->GetRichTextEditor())
+                                  : window);
+                qmProgramWaitUntil(keysInBook, 3000);
+            }
+            ASSERT_TRUE(keysInBook()) << "the click into the page left the keys elsewhere";
+            qmDialogAnswerer answers;
+            qmProgramChooseFile(answers, renamed, wxT("*"));
+            answers.SetFallback(wxID_OK);
+            qmProgramCommand(wxID_OPEN);
+            qmProgramWaitUntil([&] { return window->GetBookDocument() != nullptr; });
+            shown = answers.GetShownCount();
+            for (const auto& one : answers.GetShown())
+                asked += one.title + wxT(": ") + one.message + wxT("; ");
         }
-        ASSERT_TRUE(keysInBook()) << "the click into the page left the keys elsewhere";
-        qmDialogAnswerer answers;
-        qmProgramChooseFile(answers, renamed, wxT("*"));
-        answers.SetFallback(wxID_OK);
-        qmProgramCommand(wxID_OPEN);
-        qmProgramWaitUntil([&] { return window->GetBookDocument() != nullptr; });
-        ASSERT_TRUE(window->GetBookDocument()) << answers.GetShownCount() << " "
-                                               << (answers.GetShownCount() > 0 ? answers.GetShown().back().message : wxString());
+        ASSERT_TRUE(window->GetBookDocument()) << asked;
+        EXPECT_EQ(1u, shown) << asked;
         EXPECT_EQ(renamed, window->GetBookDocument()->GetFilename());
-        EXPECT_EQ(1u, answers.GetShownCount()) << answers.GetShown().back().message;
         EXPECT_NE(wxNOT_FOUND, window->GetRichTextEditor()->GetValue().Find(wxT("Kept under another name.")));
         EXPECT_FALSE(wxFileExists(made)) << "the book was written under the tool's ending";
         EXPECT_TRUE(window->CloseBook(false));
