@@ -443,7 +443,8 @@ TEST_F(WriterFirstHour, SearchFindsTheWordsOfTheScrapInEditAndADoubleClickShowsI
     wxRect row;
     ASSERT_TRUE(results->GetItemRect(0, row));
     qmDoubleClickWindow(results, wxPoint(row.x + row.width / 2, row.y + row.height / 2));
-    ASSERT_TRUE(qmProgramSettleUntil([link] { return link->GetView() != nullptr; }));
+    // The link's page is made on the clock of the toolkit's double click: a loaded machine needs time, not rounds.
+    ASSERT_TRUE(qmProgramWaitUntil([link] { return link->GetView() != nullptr; }));
     EXPECT_EQ(link, manager->GetSelectedDocument());
     auto* shown = wxDynamicCast(link->GetView(), qmURLView);
     ASSERT_NE(nullptr, shown);
