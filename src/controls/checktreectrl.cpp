@@ -1,4 +1,5 @@
 #include "controls/checktreectrl.h"
+#include "foundation/text/textclean.h"
 
 #include "controls/uitheme.h"
 
@@ -104,7 +105,9 @@ wxTreeItemId wxCheckTreeCtrl::AddCheckItem(const wxTreeItemId& parent, const wxS
     data->SetChecked(checked);
     data->SetLabel(label);
     data->SetExtraText(extraText.empty() ? label : extraText);
-    const wxTreeItemId item = parent.IsOk() ? AppendItem(parent, label, -1, -1, data) : AddRoot(label, -1, -1, data);
+    // The row shows the label on one line: the tree makes every row as high as its highest label.
+    const wxString shown = qmSingleLineText(label);
+    const wxTreeItemId item = parent.IsOk() ? AppendItem(parent, shown, -1, -1, data) : AddRoot(shown, -1, -1, data);
     UpdateItemImage(item);
     return item;
 }

@@ -1,4 +1,5 @@
 #include "desktop/tool.h"
+#include "foundation/files/fileurl.h"
 #include "foundation/ui/shellopen.h"
 
 #include "desktop/home/webbrowser.h"
@@ -136,9 +137,7 @@ int qmTool::Run(wxWindow* parent)
         wxString address = location;
         if (!location.Contains(wxT("://")))
         {
-            wxFileName page(location);
-            page.MakeAbsolute();
-            address = wxFileName::FileNameToURL(page);
+            address = wxFilenameToFileURL(location);
         }
         browser->OpenUrl(address);
         if (services)

@@ -671,6 +671,9 @@ bool qmFileSetsPanel::GetCurrentSetFiles(wxArrayString& paths, wxString& root, b
     if (!m_currentFileSet)
         return false;
     m_currentFileSet->GetFiles(paths, recurse, &m_leftOutLinks);
+    m_foldersNotEntered.clear();
+    if (recurse)
+        m_currentFileSet->GetFoldersNotEntered(paths, m_foldersNotEntered);
     if (paths.empty())
         return false;
     qmFileSet::GetCommonRoot(root, paths);
@@ -689,6 +692,19 @@ wxString qmFileSetsPanel::LeftOutLinksNote() const
     return note;
 }
 
+wxString qmFileSetsPanel::FoldersNotEnteredNote() const
+{
+    if (m_foldersNotEntered.empty())
+        return wxString();
+    wxString note = wxT("\n\n");
+    note << _("The subfolders of these folders are not in the archive, as the set's filters take only the "
+              "files directly in them (a filter such as /home/me/Documents/*.* or the folder alone takes "
+              "its subfolders too):");
+    for (const wxString& folder : m_foldersNotEntered)
+        note << wxT("\n") << folder;
+    return note;
+}
+
 wxString qmFileSetsPanel::LeftOutFilesNote() const
 {
     if (m_leftOutFiles.empty())
@@ -702,7 +718,7 @@ wxString qmFileSetsPanel::LeftOutFilesNote() const
 
 long qmFileSetsPanel::FinishedArchiveIcon() const
 {
-    return m_leftOutFiles.empty() ? wxICON_INFORMATION : wxICON_WARNING;
+    return m_leftOutFiles.empty() && m_foldersNotEntered.empty() ? wxICON_INFORMATION : wxICON_WARNING;
 }
 
 void qmFileSetsPanel::OnBackUp(wxCommandEvent& /*event*/)
@@ -736,7 +752,7 @@ void qmFileSetsPanel::OnBackUp(wxCommandEvent& /*event*/)
         return;
     }
     if (wxMessageBox(wxString::Format(_("Successfully created backup %s. Press OK to view the archive."), archive) +
-                         LeftOutFilesNote() + LeftOutLinksNote(),
+                         LeftOutFilesNote() + LeftOutLinksNote() + FoldersNotEnteredNote(),
                      _("Create Archive"), wxOK | wxCANCEL | FinishedArchiveIcon(), this) == wxOK)
         ShowArchiveViewer(archive);
 }
@@ -758,7 +774,7 @@ void qmFileSetsPanel::OnMakeArchive(wxCommandEvent& /*event*/)
     wxString problem;
     if (WriteArchive(archive, paths, root, &problem))
         wxMessageBox(wxString::Format(_("Successfully created archive %s."), archive) + LeftOutFilesNote() +
-                         LeftOutLinksNote(),
+                         LeftOutLinksNote() + FoldersNotEnteredNote(),
                      _("Create Archive"), wxOK | FinishedArchiveIcon(), this);
     else
         wxMessageBox(wxString::Format(_("Sorry, could not create archive %s."), archive) + problem,

@@ -159,6 +159,8 @@ private:
     wxString LeftOutLinksNote() const;
     // The same about the files that could not be read and are not in the archive.
     wxString LeftOutFilesNote() const;
+    // The same about the folders whose subfolders the set's filters did not enter.
+    wxString FoldersNotEnteredNote() const;
     // The icon of a finished archive's report: a warning when something was left out.
     long FinishedArchiveIcon() const;
 
@@ -167,6 +169,7 @@ private:
     wxListCtrl* m_fileList = nullptr;
     qmFileSet* m_currentFileSet = nullptr;
     wxArrayString m_leftOutLinks;
+    wxArrayString m_foldersNotEntered;
     wxArrayString m_leftOutFiles;
 
     static bool sm_changingSet;

@@ -7,6 +7,7 @@
 #include <wx/dir.h>
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
+#include <wx/log.h>
 
 #include <sys/stat.h>
 #include <unordered_set>
@@ -57,6 +58,18 @@ bool FileSetIsLinkToFolder(const wxString& path)
            S_ISDIR(target.st_mode);
 }
 
+// Whether a name matches a filter's last component as the sets have always been written: "*.*" is
+// "every file and folder", as the filter dialog's own examples and stored sets mean it, and "name.*"
+// takes "name" without an extension too. Without that reading, "/home/me/Documents/*.*" left out every
+// subfolder and every file without a dot ("README") and still reported a whole backup.
+bool FileSetNameMatches(const wxString& pattern, const wxString& name)
+{
+    if (wxMatchWild(pattern, name, true))
+        return true;
+    return pattern.length() > 2 && pattern.EndsWith(wxT(".*")) &&
+           wxMatchWild(pattern.Left(pattern.length() - 2), name, true);
+}
+
 void FileSetExpandWildcards(const wxString& filter, FileSetExpansion& state, bool recurse)
 {
     const int slash = filter.Find(wxT('/'), true);
@@ -70,8 +83,10 @@ void FileSetExpandWildcards(const wxString& filter, FileSetExpansion& state, boo
     std::vector<wxString> matches;
     std::unordered_set<std::wstring> seen;
     wxString name;
-    for (bool more = dir.GetFirst(&name, pattern, wxDIR_FILES | wxDIR_DIRS); more; more = dir.GetNext(&name))
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS); more; more = dir.GetNext(&name))
     {
+        if (!FileSetNameMatches(pattern, name))
+            continue;
         const wxString path = qmfs::Join(folder, name);
         if (seen.insert(path.ToStdWstring()).second)
             matches.push_back(path);
@@ -165,6 +180,45 @@ bool qmFileSet::GetFiles(wxArrayString& paths, bool recurse, wxArrayString* left
     for (const wxString& filter : m_filters)
         FileSetExpand(filter, state, recurse);
     return true;
+}
+
+bool qmFileSet::GetFoldersNotEntered(const wxArrayString& paths, wxArrayString& folders) const
+{
+    folders.clear();
+    std::unordered_set<std::wstring> taken;
+    for (const wxString& path : paths)
+        taken.insert(FileSetNormalise(path).ToStdWstring());
+    for (const wxString& raw : m_filters)
+    {
+        const wxString filter = FileSetNormalise(raw);
+        // Only a filter with wildcards looks into a folder without taking its whole tree.
+        if (filter.AfterLast(wxT('/')).find_first_of(wxT("*?")) == wxString::npos)
+            continue;
+        const int slash = filter.Find(wxT('/'), true);
+        const wxString folder = slash == wxNOT_FOUND ? wxString(wxT(".")) : filter.Left(slash == 0 ? 1 : slash);
+        wxDir dir;
+        if (!wxDirExists(folder) || folders.Index(folder) != wxNOT_FOUND)
+            continue;
+        {
+            wxLogNull unreadableFolderIsLeftOutQuietly;
+            if (!dir.Open(folder))
+                continue;
+        }
+        bool hasSubfolder = false;
+        bool entered = false;
+        wxString name;
+        for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_DIRS); more && !entered; more = dir.GetNext(&name))
+        {
+            const wxString path = qmfs::Join(folder, name);
+            if (FileSetIsLinkToFolder(path))
+                continue;
+            hasSubfolder = true;
+            entered = taken.count(path.ToStdWstring()) != 0;
+        }
+        if (hasSubfolder && !entered)
+            folders.Add(folder);
+    }
+    return !folders.empty();
 }
 
 bool qmFileSet::AddMatchingFiles(const wxString& filter, wxArrayString& paths, bool recurse) const

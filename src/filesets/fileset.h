@@ -31,6 +31,10 @@ public:
     // filter naming a link is followed), so a folder is never taken in under a link's name alone; such
     // links go to leftOutLinks when given, so the caller can name them. Always true.
     bool GetFiles(wxArrayString& paths, bool recurse, wxArrayString* leftOutLinks = nullptr) const;
+    // The folders that a filter with wildcards looks into and that hold subfolders, none of which is
+    // among the paths the set gave (GetFiles): a backup of the set holds none of their subfolders, and
+    // the writer is told so. True when there is any.
+    bool GetFoldersNotEntered(const wxArrayString& paths, wxArrayString& folders) const;
     // Adds the paths one filter stands for that the list does not hold yet. Always true.
     bool AddMatchingFiles(const wxString& filter, wxArrayString& paths, bool recurse) const;
 

@@ -19,3 +19,11 @@ extern const char* const wxPICTURE_STYLE_COLOUR; // "Colour"
 bool wxLoadStyledPictureFromFile(const wxString& filename, wxString& style, wxImageBlock& block, wxBitmap& bitmap,
                                  bool force);
 bool wxLoadStyledPictureFromBlock(wxString& style, const wxImageBlock& block, wxBitmap& bitmap, bool force);
+
+// Loads a background picture the writer has just chosen (a look's style "Bitmap" with a file name) and,
+// when the file is missing or holds no picture, tells the writer that the colour shows instead: the
+// loading above falls back to the colour without a word. The picture is read unless the look showed
+// the same file as a picture before (a style switched from colour to picture reads its file). True
+// when the picture shows.
+bool qmLoadChosenBackgroundPicture(const wxString& filename, wxString& style, wxImageBlock& block, wxBitmap& bitmap,
+                                   const wxString& oldFilename, const wxString& oldStyle);

@@ -8,6 +8,7 @@
 #include "toolhost/toolhooks.h"
 #include "controls/colourswatch.h"
 #include "controls/fontselector.h"
+#include "images/styledpicture.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/model/services.h"
@@ -67,14 +68,16 @@ wxScrolledWindow* AppearancePagePanel(wxNotebook* notebook, wxWindowID id, wxFle
     return panel;
 }
 
-// The picture is loaded again only when it shows and its file changed; the same file keeps its bitmap.
+// The picture is loaded again only when it shows and did not show before from the same file; that file
+// keeps its bitmap. A picture that cannot be read is named to the writer.
 void AppearancePageReloadBackgrounds(qmPlotweaveVisualProperties& properties, const qmPlotweaveVisualProperties& old)
 {
-    if (properties.m_backgroundStyle == wxT("Bitmap") && properties.m_backgroundFilename != old.m_backgroundFilename)
-        properties.LoadBackgroundImage(false);
-    if (properties.m_cardBackgroundStyle == wxT("Bitmap") &&
-        properties.m_cardBackgroundFilename != old.m_cardBackgroundFilename)
-        properties.LoadCardBackgroundImage(false);
+    qmLoadChosenBackgroundPicture(properties.m_backgroundFilename, properties.m_backgroundStyle,
+                                  properties.m_backgroundImage, properties.m_backgroundBitmap,
+                                  old.m_backgroundFilename, old.m_backgroundStyle);
+    qmLoadChosenBackgroundPicture(properties.m_cardBackgroundFilename, properties.m_cardBackgroundStyle,
+                                  properties.m_cardBackgroundImage, properties.m_cardBackgroundBitmap,
+                                  old.m_cardBackgroundFilename, old.m_cardBackgroundStyle);
 }
 
 // Fonts, repaint and background colours of one main window's outliner.

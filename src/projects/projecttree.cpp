@@ -1,5 +1,6 @@
 #include "projects/projecttree.h"
 #include "foundation/kindcast.h"
+#include "foundation/text/textclean.h"
 #include "foundation/ui/menus.h"
 
 #include "projects/containers.h"
@@ -55,6 +56,28 @@ pmTreeCtrl::pmTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     SetToolTip(wxString::Format(_("Manage your %s and %s here."), manager->GetTerm(pmTERM_PROJECTS),
                                 manager->GetTerm(pmTERM_DOCUMENTS)));
     SetImageList(&manager->GetImageList());
+}
+
+void pmTreeCtrl::SetItemText(const wxTreeItemId& item, const wxString& text)
+{
+    wxTreeCtrl::SetItemText(item, qmSingleLineText(text));
+}
+
+wxTreeItemId pmTreeCtrl::AddRoot(const wxString& text, int image, int selectedImage, wxTreeItemData* data)
+{
+    return wxTreeCtrl::AddRoot(qmSingleLineText(text), image, selectedImage, data);
+}
+
+wxTreeItemId pmTreeCtrl::DoInsertItem(const wxTreeItemId& parent, size_t previous, const wxString& text, int image,
+                                      int selectedImage, wxTreeItemData* data)
+{
+    return wxTreeCtrl::DoInsertItem(parent, previous, qmSingleLineText(text), image, selectedImage, data);
+}
+
+wxTreeItemId pmTreeCtrl::DoInsertAfter(const wxTreeItemId& parent, const wxTreeItemId& previous,
+                                       const wxString& text, int image, int selectedImage, wxTreeItemData* data)
+{
+    return wxTreeCtrl::DoInsertAfter(parent, previous, qmSingleLineText(text), image, selectedImage, data);
 }
 
 pmTreeCtrl::~pmTreeCtrl()

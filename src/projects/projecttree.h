@@ -64,10 +64,23 @@ public:
     // moved something.
     bool DropDocument(pmDocument* dragged, const wxPoint& point, bool controlDown, bool shiftDown);
 
+    // Every row shows its title on one line (qmSingleLineText): the toolkit's tree makes all its rows as
+    // high as its highest label, so one title of several lines (a text file dropped on the tree, a title
+    // read from an older file) made every row that many lines high, for as long as the tree lived.
+    void SetItemText(const wxTreeItemId& item, const wxString& text) override;
+    wxTreeItemId AddRoot(const wxString& text, int image = -1, int selectedImage = -1,
+                         wxTreeItemData* data = nullptr) override;
+
     void OnSelChanged(wxTreeEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnBeginDrag(wxTreeEvent& event);
     void OnEndDrag(wxTreeEvent& event);
+
+protected:
+    wxTreeItemId DoInsertItem(const wxTreeItemId& parent, size_t previous, const wxString& text, int image,
+                              int selectedImage, wxTreeItemData* data) override;
+    wxTreeItemId DoInsertAfter(const wxTreeItemId& parent, const wxTreeItemId& previous, const wxString& text,
+                               int image, int selectedImage, wxTreeItemData* data) override;
 
 private:
     void OnMouseModifiers(wxMouseEvent& event);

@@ -17,6 +17,7 @@
 #include "projects/containers.h"
 #include "projects/folderdocument.h"
 #include "projects/imagenote.h"
+#include "projects/notepayload.h"
 #include "projects/project.h"
 #include "projects/projectmanager.h"
 #include "projects/urldocument.h"
@@ -121,10 +122,13 @@ pmDocumentTemplate* ScrapbookTemplateOf(const ScrapbookAddCommand& command)
     return manager && info ? manager->FindTemplateForClass(info) : nullptr;
 }
 
-// A text file's title: the text itself up to 50 characters, else its first 50 followed by "...".
+// A text file's title: its first line (white space trimmed, cut at the first line break as a text
+// pasted from the clipboard is) up to 50 characters, else its first 50 followed by "...". The whole
+// text, line feeds and all, made a title of many lines.
 wxString ScrapbookTextFileTitle(const wxString& text)
 {
-    return text.length() <= 50 ? text : text.Left(50) + wxT("...");
+    const wxString line = pmClipboardFirstLine(text);
+    return line.length() <= 50 ? line : line.Left(50) + wxT("...");
 }
 } // namespace
 

@@ -61,12 +61,54 @@ TEST_F(FileSetExpansionTest, FiltersGiveTheirFilesAndFolders)
         // Two filters reaching one file give it once.
         {{"Novels/a.*", "Novels/a.qmn", "Novels/a.qmn"}, false, "Novels/a.qmn"},
         {{"Novels/b.txt", "Novels/*.txt", "Notes/../Notes/f.txt"}, false, "Notes/../Notes/f.txt Novels/b.txt"},
+        // "*.*" is every file and folder, as the filter dialog's example for all files means it: names
+        // without a dot and the subfolders' trees come in, hidden names stay out.
+        {{"Novels/*.*"}, true,
+         "Novels/a.qmn Novels/b.txt Novels/deep Novels/deep/e.qmn Novels/old.qmn Novels/old.qmn/c.qmn "
+         "Novels/old.qmn/d.txt"},
+        {{"Novels/*.*"}, false, "Novels/a.qmn Novels/b.txt Novels/deep Novels/old.qmn"},
+        // "name.*" takes the name without an extension too.
+        {{"Novels/deep.*"}, true, "Novels/deep Novels/deep/e.qmn"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, Expand(c.filters, c.recurse)) << *c.filters.begin() << " recurse " << c.recurse;
     EXPECT_EQ("Notes Notes/f.txt Novels Novels/a.qmn Novels/b.txt Novels/deep Novels/deep/e.qmn Novels/old.qmn "
               "Novels/old.qmn/c.qmn Novels/old.qmn/d.txt",
               Expand({"*"}, true));
+}
+
+// The folders a backup looks into without entering any of their subfolders, which the writer is told of:
+// "*.qmn" enters old.qmn (its name matches), "*.txt" none; "*.*" and a folder alone enter them all.
+TEST_F(FileSetExpansionTest, FoldersWhoseSubfoldersNoFilterEntersAreNamed)
+{
+    struct Case
+    {
+        std::initializer_list<const char*> filters;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{"Novels/*.txt"}, "Novels"},
+        {{"Novels/*.txt", "Notes/*.txt"}, "Novels"},
+        {{"Novels/*.qmn"}, ""},
+        {{"Novels/*.*"}, ""},
+        {{"Novels"}, ""},
+        {{"Novels/*.txt", "Novels/deep"}, ""},
+        {{"Nowhere/*.txt"}, ""},
+    };
+    for (const Case& c : cases)
+    {
+        qmFileSet set("s");
+        for (const char* filter : c.filters)
+            set.m_filters.Add(m_dir.File(filter));
+        wxArrayString paths;
+        set.GetFiles(paths, true);
+        wxArrayString folders;
+        EXPECT_EQ(*c.expected != 0, set.GetFoldersNotEntered(paths, folders)) << *c.filters.begin();
+        wxArrayString relative;
+        for (const wxString& folder : folders)
+            relative.Add(folder.Mid(m_dir.Path().length() + 1));
+        EXPECT_EQ(c.expected, wxJoin(relative, ' ', '\0')) << *c.filters.begin();
+    }
 }
 
 // A link to a folder met in a listing is left out and named (a link back up the tree ends no walk in a

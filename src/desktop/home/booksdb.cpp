@@ -1,4 +1,5 @@
 #include "desktop/home/booksdb.h"
+#include "foundation/files/fileurl.h"
 #include "foundation/files/helpcompiler.h"
 
 #include "foundation/files/datastreams.h"
@@ -244,7 +245,7 @@ wxString qmBook::MakeBookPageHtml(const wxString& charset, const wxString& baseP
     const wxString picture = basePath + wxT(".png");
     if (wxFileExists(picture))
         page += wxT("<a href=\"") + address + wxT("\"><img border=0 src=\"") +
-                BooksAttributeText(wxFileSystem::FileNameToURL(wxFileName(picture))) + wxT("\"></a>");
+                BooksAttributeText(wxFilenameToFileURL(picture)) + wxT("\"></a>");
     page += wxT("</td><td><a href=\"") + address + wxT("\">") + EscapedXmlText(m_location) + wxT("</a>\n") +
             wxT("</td></tr></table><p>");
     page += description + wxT("</BODY></HTML>\n");

@@ -50,7 +50,32 @@ wxString wxFilenameToFileURL(const wxString& path)
 {
     wxFileName name(path);
     name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
-    return wxFileSystem::FileNameToURL(name);
+    // The full path begins with "/", which gives the three slashes of a URL without a host.
+    return wxT("file://") + wxEscapeUrlPath(name.GetFullPath(wxPATH_UNIX));
+}
+
+wxString wxEscapeUrlPath(const wxString& path)
+{
+    static const char kHexDigits[] = "0123456789ABCDEF";
+    const wxScopedCharBuffer bytes = path.utf8_str();
+    wxString escaped;
+    escaped.reserve(bytes.length());
+    for (size_t i = 0; i < bytes.length(); ++i)
+    {
+        const unsigned char byte = static_cast<unsigned char>(bytes.data()[i]);
+        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                           (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+                           byte == '~' || byte == '/';
+        if (plain)
+            escaped += wxUniChar(byte);
+        else
+        {
+            escaped += wxUniChar('%');
+            escaped += wxUniChar(kHexDigits[byte >> 4]);
+            escaped += wxUniChar(kHexDigits[byte & 0x0F]);
+        }
+    }
+    return escaped;
 }
 
 wxString wxFileURLToFilename(const wxString& url)

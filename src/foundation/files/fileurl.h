@@ -6,8 +6,15 @@
 // A path becomes a URL through the wxWidgets file system; the way back is our own and decodes
 // escaped bytes as UTF-8, so URLs holding escaped non-ASCII letters give the right path.
 
-// The "file:" URL of a path (made absolute, "." and ".." resolved, "~" expanded).
+// The "file:" URL of a path (made absolute, "." and ".." resolved, "~" expanded), its path escaped
+// with wxEscapeUrlPath. Every road that turns a path into a URL or a file-system location goes
+// through here, so that every name a dialog accepts can be read back.
 wxString wxFilenameToFileURL(const wxString& path);
+// A path (absolute or relative) as it stands in a URL: each byte of its UTF-8 form other than a
+// letter, a digit, "-", ".", "_", "~" or "/" becomes a "%XX" escape. Left bare, a ":" reads as the
+// end of a protocol ("Keeper: notes/x.jpg"), a "#" as an anchor or an archive's inside, a "?" as a
+// query and a "%" as an escape, so a page would show a broken picture for a name the writer chose.
+wxString wxEscapeUrlPath(const wxString& path);
 // The path a "file:" URL names: file:///home/anna/a%20b.txt gives /home/anna/a b.txt.
 // Empty when the URL holds a broken escape.
 wxString wxFileURLToFilename(const wxString& url);

@@ -1,4 +1,5 @@
 #include "foundation/files/helpcompiler.h"
+#include "foundation/files/fileurl.h"
 #include "foundation/files/datastreams.h"
 #include "foundation/files/archivefs.h"
 
@@ -240,7 +241,7 @@ bool qmAddHelpBook(wxHtmlHelpController& controller, const wxFileName& book, boo
         std::unique_ptr<wxBusyInfo> wait;
         if (showWaitMessage)
             wait.reset(new wxBusyInfo(wxString::Format(_("Adding book %s"), book.GetFullPath())));
-        added = data->AddBook(wxFileSystem::FileNameToURL(book));
+        added = data->AddBook(wxFilenameToFileURL(book.GetFullPath()));
     }
     if (!added && problem)
         *problem = _("it holds no help book project that could be read");

@@ -1,4 +1,5 @@
 #include "foundation/text/appresources.h"
+#include "foundation/files/fileurl.h"
 
 #include "foundation/files/archivefs.h"
 #include "foundation/files/streamcopy.h"
@@ -117,7 +118,7 @@ wxString wxAppResources::GetArchivePath() const
 
 wxString wxAppResources::GetArchiveURL() const
 {
-    return wxFileSystem::FileNameToURL(wxFileName(GetArchivePath()));
+    return wxFilenameToFileURL(GetArchivePath());
 }
 
 wxString wxAppResources::GetResourceLocation(const wxString& name) const

@@ -102,6 +102,30 @@ wxString wxWhitespaceToSpaces(const wxString& text)
     return result;
 }
 
+wxString qmSingleLineText(const wxString& text)
+{
+    auto isLineEnd = [](wxUniChar c) {
+        return c == wxT('\n') || c == wxT('\r') || c == kLineBreakChar || c == wxUniChar(0x2028) ||
+               c == wxUniChar(0x2029);
+    };
+    wxString result;
+    result.reserve(text.length());
+    bool inBreak = false;
+    for (wxUniChar c : text)
+    {
+        if (isLineEnd(c))
+        {
+            if (!inBreak)
+                result += wxT(' ');
+            inBreak = true;
+            continue;
+        }
+        inBreak = false;
+        result += c;
+    }
+    return result;
+}
+
 void wxRemoveLineBreakChars(wxString& text)
 {
     text.Replace(wxString(kLineBreakChar), wxEmptyString);

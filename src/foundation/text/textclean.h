@@ -21,6 +21,10 @@ wxString wxTrimWhitespace(const wxString& text, int sides, bool lineEndsOnly = f
 wxString wxStripWhitespace(wxString& text, int sides);
 // Tab, LF, CR, the rich-text line break (29) and no-break space become spaces.
 wxString wxWhitespaceToSpaces(const wxString& text);
+// The text on one line, as a tree row or a list shows a title: each run of line ends (CR, LF, the
+// rich-text line break 29, the line and paragraph separators U+2028 and U+2029) becomes one space. A
+// title of several lines would make the row, and with it every row of a tree, that many lines high.
+wxString qmSingleLineText(const wxString& text);
 // Removes every rich-text line-break character (code 29).
 void wxRemoveLineBreakChars(wxString& text);
 inline void RemoveGroupSeparators(wxString& text) { wxRemoveLineBreakChars(text); }

@@ -1,5 +1,6 @@
 // The body of one card in a report: track name, tags, summary, players, locations, content and notes.
 #include "outline/reports/cardscript.h"
+#include "foundation/files/fileurl.h"
 #include "outline/reports/dialogue.h"
 #include "outline/reports/elementstyles.h"
 #include "outline/reports/report.h"
@@ -70,7 +71,7 @@ void qmPlotweaveReport::WriteCard(qmPlotweaveDocument* document, qmPlotweaveShee
                 if (!iconFile.empty() && icons)
                 {
                     if (kind == qmREPORT_KIND_HTML && (flags & qmREPORT_FLAG_PICTURE_FILES))
-                        text += wxS("<img src=\"") + qmEscapeHtmlAttribute(wxFileSystem::FileNameToURL(iconFile)) +
+                        text += wxS("<img src=\"") + qmEscapeHtmlAttribute(wxFilenameToFileURL(iconFile)) +
                                 wxS("\">\n");
                     else if (kind == qmREPORT_KIND_HTML)
                     {

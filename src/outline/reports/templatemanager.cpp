@@ -1,6 +1,7 @@
 #include "outline/reports/templatemanager.h"
 
 #include "controls/uitheme.h"
+#include "foundation/files/fileurl.h"
 #include "foundation/text/textescapes.h"
 #include "outline/model/document.h"
 #include "outline/model/services.h"
@@ -203,7 +204,9 @@ void qmPlotweaveReportDialog::UpdatePreview(const wxString& name)
     }
     const wxString path = TemplateManagerFilePath(report->GetHtmlFileName());
     if (qmPlotweaveReport::IsPlainFileName(report->GetName()) && wxFileName::FileExists(path))
-        m_previewWindow->LoadFile(wxFileName(path));
+        // Through the program's own URL of the path: the toolkit's leaves a ":" of a folder name as it
+        // stands, and the page's file system reads it as a protocol.
+        m_previewWindow->LoadPage(wxFilenameToFileURL(path));
     else
         m_previewWindow->SetPage(GetNoPreviewPage());
 }

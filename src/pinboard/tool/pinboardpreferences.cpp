@@ -14,6 +14,7 @@
 #include "controls/colourswatch.h"
 #include "controls/fontselector.h"
 #include "foundation/kindcast.h"
+#include "images/styledpicture.h"
 #include "projects/configvalidator.h"
 #include "projects/projectmanager.h"
 
@@ -48,11 +49,12 @@ wxSizer* PinboardAppearanceCell(wxWindow* control)
     return cell;
 }
 
-// The picture is read again only when it shows and its file changed: the same file keeps its bitmap.
+// The picture is read again only when it shows and did not show before from the same file: that file
+// keeps its bitmap. A picture that cannot be read is named to the writer.
 void PinboardAppearanceReloadPicture(wxPinboardVisualProperties& look, const wxPinboardVisualProperties& old)
 {
-    if (look.m_backgroundStyle == wxT("Bitmap") && look.m_backgroundFilename != old.m_backgroundFilename)
-        look.LoadBackgroundBitmap(false);
+    qmLoadChosenBackgroundPicture(look.m_backgroundFilename, look.m_backgroundStyle, look.m_backgroundImageBlock,
+                                  look.m_backgroundBitmap, old.m_backgroundFilename, old.m_backgroundStyle);
 }
 
 // The two-step creation every page of this file shares: the extra style before the window exists, the

@@ -1,8 +1,14 @@
 #include "foundation/files/fileurl.h"
 
+#include "foundation/files/archivefs.h"
+#include "foundation/files/rawarchives.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/filesys.h>
+#include <wx/stream.h>
+
+#include <memory>
 
 TEST(FileUrl, LinuxPathsRoundTrip)
 {
@@ -23,6 +29,40 @@ TEST(FileUrl, LinuxPathsRoundTrip)
     qmTempDir dir;
     const wxString url = wxFilenameToFileURL(dir.Path() + "/sub/../x.txt");
     EXPECT_EQ(wxFileURLToFilename(url), dir.Path() + "/x.txt");
+}
+
+// A folder named as a scrapbook the writer called "Keeper: notes", and its siblings: the toolkit's file
+// system reads the URL of each file (and of a help book's page inside it) as the file itself, not as a
+// protocol, anchor or query found in the name.
+TEST(FileUrl, TheFileSystemOpensEveryNameThroughItsUrl)
+{
+    qmProgramArchiveHandler();
+    qmTempDir dir;
+    const char* const folders[] = {"Keeper: notes", "Take #2", "What? 100%", "a:b#c?d%e f", "plain"};
+    for (const char* folder : folders)
+    {
+        const wxString picture = dir.Write(wxString::FromUTF8(folder) + "/thumb: 1.jpg", "picture bytes");
+        const wxString book = dir.Write(wxString::FromUTF8(folder) + "/Keeper: notes.htb",
+                                        qmBuildZip({{"book.hhp", "[OPTIONS]\r\nTitle=Guide\r\n"},
+                                                    {"page one.html", "<html>one</html>"}}));
+        wxFileSystem fs;
+        const wxString url = wxFilenameToFileURL(picture);
+        std::unique_ptr<wxFSFile> file(fs.OpenFile(url));
+        ASSERT_NE(nullptr, file) << url;
+        char bytes[32] = {};
+        file->GetStream()->Read(bytes, sizeof bytes - 1);
+        EXPECT_STREQ("picture bytes", bytes) << url;
+        EXPECT_EQ(picture, wxFileSystem::URLToFileName(url).GetFullPath()) << url;
+
+        // The names inside a book are the exporter's own plain names, taken by the archive as they stand.
+        const wxString inside = wxFilenameToFileURL(book) + "#zip:page one.html";
+        std::unique_ptr<wxFSFile> page(fs.OpenFile(inside));
+        ASSERT_NE(nullptr, page) << inside;
+        char text[32] = {};
+        page->GetStream()->Read(text, sizeof text - 1);
+        EXPECT_STREQ("<html>one</html>", text) << inside;
+    }
+    EXPECT_EQ("Keeper%3A%20notes/a%23b%3Fc%25d.jpg", wxEscapeUrlPath(wxT("Keeper: notes/a#b?c%d.jpg")));
 }
 
 TEST(FileUrl, UrlsToPaths)

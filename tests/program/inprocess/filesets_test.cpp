@@ -32,6 +32,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace
 {
 pmProject* FileSetsScenarioOpenProject(const wxString& path)
@@ -521,4 +525,88 @@ TEST_F(WriterFirstHour, EscapeAnswersTheBackupsYesNoQuestionsAsNo)
     qmProgramSettleUntil([] { return BackupScenarioOpenDialog() == nullptr && wxPendingDelete.IsEmpty(); });
     *sets = kept;
     ASSERT_TRUE(qmSaveFileSetLists());
+}
+
+// Add Filter written as the filter dialog's own example for all files ("/home/me/Documents/*.*"): Back Up
+// takes every file of the folder, "README" without a dot and the subfolders' files too, and the box says
+// nothing was left out. A filter for one kind of file ("*.txt") backs up only the top folder's files of
+// that kind, and the box names the folder whose subfolders are not in the archive.
+TEST_F(WriterFirstHour, AFilterWrittenAsTheDialogsExampleForAllFilesBacksUpTheWholeFolder)
+{
+    struct Case
+    {
+        const char* name;
+        const char* pattern;
+        std::vector<std::string> archived;
+        bool toldOfSubfolders;
+    };
+    const Case cases[] = {
+        {"Everything", "*.*", {"Chapters/Deep/two.txt", "Chapters/one.txt", "README", "notes.txt"}, false},
+        {"TextOnly", "*.txt", {"notes.txt"}, true},
+    };
+    const qmTempDir& home = qmProgramHomeDir();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString name = wxString::FromUTF8(c.name);
+        const wxString documents = home.File(name + wxT("/Documents"));
+        home.Write(name + wxT("/Documents/README"), "read me");
+        home.Write(name + wxT("/Documents/notes.txt"), "notes");
+        home.Write(name + wxT("/Documents/Chapters/one.txt"), "one");
+        home.Write(name + wxT("/Documents/Chapters/Deep/two.txt"), "two");
+        ASSERT_TRUE(wxFileName::Mkdir(home.File(name + wxT("/Backups")), 0700, wxPATH_MKDIR_FULL));
+        qmFileSets* sets = qmGetProgramFileSets();
+        ASSERT_NE(nullptr, sets);
+        auto* set = new qmFileSet(name);
+        set->m_destination = home.File(name + wxT("/Backups/") + name + wxT(".zip"));
+        set->m_addDate = false;
+        sets->Append(set);
+
+        qmDialogAnswerer answers;
+        qmFileManagementDialog* manager = BackupScenarioOpenOnSet(set);
+        ASSERT_NE(nullptr, manager);
+        qmFileSetsPanel* panel = manager->GetFileSetsPanel();
+
+        const wxString filter = documents + wxT("/") + wxString::FromUTF8(c.pattern);
+        wxString example;
+        qmAnswerWithRealEvents(answers, [&](wxDialog& dialog) {
+            for (wxWindow* child : dialog.GetChildren())
+                if (auto* text = wxDynamicCast(child, wxStaticText))
+                    if (text->GetLabel().Contains(wxT("All files in")))
+                        example = text->GetLabel();
+            auto* field = wxDynamicCast(dialog.FindWindow(qmFilterPropertiesDialog::ID_FILTER_TEXT), wxComboBox);
+            ASSERT_NE(nullptr, field);
+            qmClickWindow(field);
+            qmTypeText(filter);
+            qmProgramSettleUntil([&] { return field->GetValue() == filter; });
+            qmClickWindow(dialog.FindWindow(wxID_OK));
+        });
+        ASSERT_TRUE(qmClickButton(panel, qmFileSetsPanel::ID_FILESETS_ADD_FILTER));
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return answers.GetShownCount() == 1u; }));
+        EXPECT_TRUE(example.Contains(wxT("/home/me/Documents/*.*"))) << "the example this filter follows: " << example;
+        ASSERT_EQ(1u, set->m_filters.size());
+        EXPECT_EQ(filter, set->m_filters[0]);
+
+        answers.Answer(wxID_CANCEL); // the report, without viewing the archive
+        ASSERT_TRUE(qmClickButton(panel, qmFileSetsPanel::ID_FILESETS_BACK_UP));
+        ASSERT_EQ(2u, answers.GetShownCount());
+        const wxString report = answers.GetShown()[1].message;
+        EXPECT_TRUE(report.StartsWith(wxT("Successfully created backup"))) << report;
+        const bool told = report.Contains(wxT("subfolders of these folders are not in the archive")) &&
+                          report.Contains(wxT("\n") + documents);
+        EXPECT_EQ(c.toldOfSubfolders, told) << report;
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+
+        std::vector<std::string> archived;
+        for (const auto& entry : qmReadZipEntries(set->m_destination))
+            if (!entry.first.EndsWith(wxT("/")) && entry.first != cnZipFileMaker::INDEX_ENTRY_NAME)
+                archived.push_back(entry.first.utf8_string());
+        std::sort(archived.begin(), archived.end());
+        EXPECT_EQ(c.archived, archived);
+
+        ASSERT_TRUE(qmClickButton(manager, wxID_CANCEL));
+        qmProgramSettleUntil([] { return BackupScenarioOpenDialog() == nullptr && wxPendingDelete.IsEmpty(); });
+        sets->Delete(set);
+        ASSERT_TRUE(qmSaveFileSetLists());
+    }
 }

@@ -6,6 +6,7 @@
 #include "foundation/files/helpcompiler.h"
 #include "mainwindow/mainframe.h"
 #include "projects/document.h"
+#include "projects/folderdocument.h"
 #include "projects/imagenote.h"
 #include "projects/project.h"
 #include "projects/projectmanager.h"
@@ -22,10 +23,12 @@
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/filesys.h>
 #include <wx/frame.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/image.h>
+#include <wx/regex.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/sizer.h>
 #include <wx/sstream.h>
@@ -36,6 +39,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -256,5 +260,73 @@ TEST_F(WriterFirstHour, AllWordsOfATextScrapsParagraphPrintAtOneSize)
         if (sizes.Index(page.Mid(at, 8)) == wxNOT_FOUND)
             sizes.Add(page.Mid(at, 8));
     EXPECT_LE(sizes.size(), 1u) << page;
+    qmProgramSaveAndCloseAll();
+}
+
+// A scrapbook named "Keeper: notes", as the New Scrapbook dialog takes it, with three imported pictures:
+// every picture of its folder page (the thumbnails and the icons) opens through the file system that
+// shows the page, as a picture, and its help book, exported beside it, opens in the help viewer. The
+// ":" of the name was read as the end of a protocol, and every thumbnail showed as a broken picture.
+TEST_F(WriterFirstHour, AScrapbookNamedWithAColonShowsItsThumbnailsAndOpensItsHelpBook)
+{
+    ASSERT_TRUE(wxFileName::Mkdir(qmProgramHomeDir().File(wxT("Keeper: notes")), 0700));
+    pmProject* project = qmProgramNewScrapbook(wxT("Keeper: notes/Keeper: notes.qms"));
+    ASSERT_NE(nullptr, project);
+    wxArrayString pictures;
+    for (const char* picture : {"quay.png", "beacon #2.png", "tide: 100%.png"})
+    {
+        wxImage image(40, 30);
+        image.SetRGB(wxRect(0, 0, 40, 30), 60, 120, 200);
+        const wxString path = qmProgramHomeDir().File(wxString::FromUTF8(picture));
+        ASSERT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG));
+        pictures.Add(path);
+    }
+    ASSERT_EQ(3, qmModule::Get()->ImportImageFiles(pictures, project));
+    ASSERT_TRUE(project->Save());
+
+    auto* folder = wxDynamicCast(project->GetRootNode(), pmHTMLFolderDocument);
+    ASSERT_NE(nullptr, folder) << "the scrapbook's top shows a folder page";
+    const wxString page = folder->BuildPage(true);
+    wxRegEx source(wxT("<img [^>]*src=\"([^\"]+)\""), wxRE_ADVANCED | wxRE_ICASE);
+    ASSERT_TRUE(source.IsValid());
+    wxString rest = page;
+    int thumbnails = 0;
+    wxFileSystem fs;
+    while (source.Matches(rest))
+    {
+        size_t start = 0;
+        size_t length = 0;
+        source.GetMatch(&start, &length, 0);
+        const wxString location = source.GetMatch(rest, 1);
+        rest = rest.Mid(start + length);
+        // The scraps' icons come from the program's resource archive, the thumbnails from the scrapbook's folder.
+        if (location.StartsWith(wxT("file:")) && !location.Contains(wxT("#zip:")))
+            ++thumbnails;
+        std::unique_ptr<wxFSFile> file(fs.OpenFile(location));
+        ASSERT_NE(nullptr, file) << "a broken picture on the folder page: " << location;
+        wxImage image;
+        wxLogNull quiet;
+        EXPECT_TRUE(image.LoadFile(*file->GetStream())) << location;
+    }
+    EXPECT_EQ(3, thumbnails) << page;
+
+    const wxString book = qmProgramHomeDir().File(wxT("Keeper: notes/Keeper: notes.htb"));
+    {
+        qmDialogAnswerer answers;
+        EXPECT_TRUE(qmModule::Get()->ExportScrapsToHelp(project, book, wxArrayInt(), 0));
+        EXPECT_EQ(0u, answers.GetShownCount());
+    }
+    auto* frame = new wxFrame(&qmProgramMainFrame(), wxID_ANY, wxT("Books"), wxDefaultPosition, wxSize(600, 400));
+    {
+        wxHtmlHelpController controller(wxHF_DEFAULT_STYLE | wxHF_EMBEDDED, frame);
+        auto* viewer = new wxHtmlHelpWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                                            wxHF_DEFAULT_STYLE | wxHF_EMBEDDED);
+        controller.SetHelpWindow(viewer);
+        wxString problem;
+        EXPECT_TRUE(qmAddHelpBook(controller, wxFileName(book), false, &problem)) << problem;
+        EXPECT_EQ(1u, controller.GetHelpData()->GetBookRecArray().size());
+        EXPECT_LE(4u, controller.GetHelpData()->GetContentsArray().size()) << "the book and its three pages";
+        delete frame;
+    }
     qmProgramSaveAndCloseAll();
 }

@@ -14,6 +14,7 @@
 #include "projects/urldocument.h"
 #include "scrapbook/importimagedialog.h"
 #include "scrapbook/scrapbookmodule.h"
+#include "scrapbook/scrapbookwindow.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
@@ -23,8 +24,10 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/dnd.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -168,5 +171,88 @@ TEST_F(WriterFirstHour, WithTheScrapbooksItemChosenTheImportsGoIntoTheOnlyOpenSc
     auto* link = wxDynamicCast(project->GetRootNode()->GetChildren().GetFirst()->GetData(), pmURLDocument);
     ASSERT_NE(nullptr, link);
     EXPECT_EQ(project, link->GetProject());
+    qmProgramSaveAndCloseAll();
+}
+
+namespace
+{
+// The height of every row of the tree that shows the document's children, the top item's first.
+std::vector<int> ScrapbookTitlesRowHeights(pmTreeCtrl* tree, pmDocument* top)
+{
+    std::vector<int> heights;
+    wxRect rect;
+    if (tree->GetBoundingRect(top->GetTreeItem(), rect))
+        heights.push_back(rect.height);
+    for (pmDocument* child : top->GetChildren())
+        if (child->GetTreeItem().IsOk() && tree->GetBoundingRect(child->GetTreeItem(), rect))
+            heights.push_back(rect.height);
+    return heights;
+}
+} // namespace
+
+// A text file of four lines dropped on the scrapbook tree becomes a scrap titled with its first line, and
+// every row of the tree keeps the height of one line; so after the scrapbook is opened again. A scrapbook
+// written with a title of several lines (by an older version) shows it on one row of one line.
+TEST_F(WriterFirstHour, ATextFileDroppedOnTheTreeIsTitledWithItsFirstLineAndNoRowGrows)
+{
+    pmProject* project = qmProgramNewScrapbook(wxT("Dropped.qms"));
+    ASSERT_NE(nullptr, project);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmTreeCtrl* tree = manager->GetTreeCtrl();
+    pmDocument* root = project->GetRootNode();
+    wxArrayString pictures;
+    pictures.Add(ScrapbookTitlesPicture(wxT("harbour.png"), 20, 20));
+    ASSERT_EQ(1, qmModule::Get()->ImportImageFiles(pictures, project));
+    tree->Expand(root->GetTreeItem());
+    qmSettleWindows();
+    const std::vector<int> before = ScrapbookTitlesRowHeights(tree, root);
+    ASSERT_EQ(2u, before.size());
+    const int rowHeight = before.front();
+
+    const wxString path = qmProgramHomeDir().File(wxT("plan.txt"));
+    ASSERT_TRUE(wxFFile(path, "w").Write(wxT("  Chapter plan\nOne: the harbour\r\nTwo: the storm\nThree: home\n")));
+    auto* target = dynamic_cast<qmScrapbookTreeCtrlTarget*>(static_cast<wxWindow*>(tree)->GetDropTarget());
+    ASSERT_NE(nullptr, target) << "the scrapbook tree takes dropped files";
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(root->GetTreeItem(), rect, true));
+    EXPECT_TRUE(target->OnDropFiles(rect.x + rect.width / 2, rect.y + rect.height / 2, wxArrayString(1, &path)));
+    qmSettleWindows();
+
+    pmDocument* dropped = nullptr;
+    for (pmDocument* child : root->GetChildren())
+        if (child->GetTitle().Contains(wxT("Chapter plan")))
+            dropped = child;
+    ASSERT_NE(nullptr, dropped) << "no scrap from the dropped file";
+    EXPECT_EQ("Chapter plan", dropped->GetTitle());
+    ASSERT_TRUE(dropped->GetTreeItem().IsOk());
+    EXPECT_EQ("Chapter plan", tree->GetItemText(dropped->GetTreeItem()));
+    for (int height : ScrapbookTitlesRowHeights(tree, root))
+        EXPECT_EQ(rowHeight, height) << "a row grew with the dropped text";
+
+    // A title of several lines as an older scrapbook file holds it.
+    pmDocument* picture = nullptr;
+    for (pmDocument* child : root->GetChildren())
+        if (child != dropped)
+            picture = child;
+    ASSERT_NE(nullptr, picture);
+    picture->SetTitle(wxT("Harbour\nat dusk\r\nlate"), true);
+    project->SetModified(true);
+    const wxString scrapbook = project->GetFilename();
+    qmProgramSaveAndCloseAll();
+
+    pmProject* reopened = manager->OpenProject(scrapbook, false);
+    ASSERT_NE(nullptr, reopened);
+    pmDocument* top = reopened->GetRootNode();
+    tree->Expand(top->GetTreeItem());
+    qmSettleWindows();
+    std::vector<wxString> shown;
+    for (pmDocument* child : top->GetChildren())
+        shown.push_back(tree->GetItemText(child->GetTreeItem()));
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ((std::vector<wxString>{wxT("Chapter plan"), wxT("Harbour at dusk late")}), shown);
+    const std::vector<int> after = ScrapbookTitlesRowHeights(tree, top);
+    EXPECT_EQ(3u, after.size());
+    for (int height : after)
+        EXPECT_EQ(rowHeight, height) << "a row grew with a title of several lines";
     qmProgramSaveAndCloseAll();
 }
