@@ -651,6 +651,8 @@ bool qmFileSetsPanel::WriteArchive(const wxString& archivePath, const wxArrayStr
         problem->clear();
         if (!maker.GetFailedFile().empty())
             *problem = wxT("\n\n") + wxString::Format(_("This file could not be read to the end: %s"), maker.GetFailedFile());
+        else if (!maker.GetWriteProblem().empty())
+            *problem = wxT("\n\n") + wxString::Format(_("The archive could not be written: %s"), maker.GetWriteProblem());
     }
     return written;
 }

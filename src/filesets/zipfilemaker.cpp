@@ -135,26 +135,33 @@ bool cnZipFileMaker::CreateBackupArchive(const wxString& archivePath, const wxSt
 {
     m_leftOut.clear();
     m_failedFile.clear();
+    m_writeProblem.clear();
     qmSafeOutputFile file(archivePath);
     if (!file.IsOk())
         return false;
+    // The zip stream sits on a stream that never fails under it (a zip stream left in an entry by a failed
+    // write crashed in its destructor); after a failed write the loop stops and nothing is committed.
+    bool ok = true;
     {
-        wxZipOutputStream zip(file.GetStream(), -1, wxConvUTF8);
+        wxZipOutputStream zip(file.GetArchiveStream(), -1, wxConvUTF8);
         if (!m_indexEntryName.empty())
         {
             const wxScopedCharBuffer text = m_indexText.utf8_str();
             if (!zip.PutNextEntry(ZipMakerNewEntry(m_indexEntryName)) || !zip.WriteAll(text.data(), text.length()))
             {
                 wxLogError(_("Could not add %s to archive."), m_indexEntryName);
-                return false;
+                ok = false;
             }
         }
-        for (size_t i = 0; i < paths.size(); ++i)
+        for (size_t i = 0; ok && !file.WriteFailed() && i < paths.size(); ++i)
         {
             const wxString& path = paths[i];
             const wxString name = MakeEntryName(path, root);
             if (progress && !progress->Update(int(i), wxString::Format(_("Adding %s..."), name)))
-                return false; // the old archive stays: nothing is committed
+            {
+                ok = false; // the old archive stays: nothing is committed
+                break;
+            }
             if (wxDirExists(path))
                 continue;
             // An archive kept inside a folder it backs up would otherwise hold its own earlier version.
@@ -163,6 +170,8 @@ bool cnZipFileMaker::CreateBackupArchive(const wxString& archivePath, const wxSt
             wxString reason;
             const qmZipAddResult added =
                 name.empty() ? qmZipAddResult::Unreadable : wxAddFileToZip(zip, ZipMakerNewEntry(name), path, &reason);
+            if (file.WriteFailed())
+                break; // the archive, not the file, failed: said below
             if (added == qmZipAddResult::Unreadable)
             {
                 // Left out whole and named to the caller; the rest of the set is still worth keeping.
@@ -174,15 +183,20 @@ bool cnZipFileMaker::CreateBackupArchive(const wxString& archivePath, const wxSt
                 // Part of the file is in the archive already: no archive is better than a damaged one.
                 wxLogError(_("Could not add %s to archive: %s"), path, reason);
                 m_failedFile = wxString::Format(wxT("%s (%s)"), path, reason);
-                return false;
+                ok = false;
             }
         }
         if (!zip.Close())
-        {
-            wxLogError(_("Could not write to %s."), archivePath);
-            return false;
-        }
+            ok = false;
     }
+    if (file.WriteFailed())
+    {
+        m_writeProblem = file.GetWriteProblem();
+        wxLogError(_("Could not write to %s: %s"), archivePath, m_writeProblem);
+        return false;
+    }
+    if (!ok)
+        return false;
     return file.Commit();
 }
 

@@ -45,6 +45,9 @@ public:
     const wxArrayString& GetLeftOutFiles() const { return m_leftOut; }
     // After a failed CreateBackupArchive: "path (reason)" of the file whose read broke off, or empty.
     const wxString& GetFailedFile() const { return m_failedFile; }
+    // After a failed CreateBackupArchive: why the archive itself could not be written (a full disk), in the
+    // system's words, or empty.
+    const wxString& GetWriteProblem() const { return m_writeProblem; }
 
     // Extracts with progress and overwrite questions; false when the archive cannot be opened (no
     // message), on Cancel, or when an entry fails (reported). The progress box stands over the parent
@@ -81,6 +84,7 @@ private:
     wxArrayString m_selectedNames;
     wxArrayString m_leftOut;
     wxString m_failedFile;
+    wxString m_writeProblem;
 
     wxDECLARE_DYNAMIC_CLASS(cnZipFileMaker);
 };

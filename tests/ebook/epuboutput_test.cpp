@@ -7,9 +7,11 @@
 #include "foundation/ui/metafile.h"
 
 #include "ebooktestbook.h"
+#include "support/fulldisk.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 
 #include <algorithm>
 #include <wx/filefn.h>
@@ -283,6 +285,40 @@ TEST(EpubOutputTest, ZipFilesByteFormAndFailures)
         EXPECT_EQ(wxString::Format(wxS("Could not add %s to epub archive.\n"), extra), writer.GetLog());
         EXPECT_EQ(bytes, qmReadFileBytes(book));
     }
+}
+
+// A book written to a disk that fills part-way (a picture of the book does not compress): the writer's log
+// says why, the last good book stays, no temporary file is left, and the program goes on (the zip stream,
+// left in an entry by the failed write, crashed in its destructor).
+TEST(EpubOutputTest, ZipFilesOnADiskThatFillsPartWay)
+{
+    qmTempDir dir;
+    wxArrayString paths, names;
+    paths.Add(dir.Write(wxS("w/mimetype"), "application/epub+zip"));
+    names.Add(wxS("mimetype"));
+    std::string picture(80000, '\0');
+    unsigned state = 5;
+    for (char& byte : picture)
+    {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 16);
+    }
+    paths.Add(dir.Write(wxS("w/OPS/cover.jpg"), picture));
+    names.Add(wxS("OPS/cover.jpg"));
+    qmTempDir out;
+    const wxString book = out.Write(wxS("book.epub"), "the last good book");
+    const qmFullDiskRun run = qmRunWithFullDiskAfter(40000, [&] {
+        ebEpubWriter writer;
+        if (writer.ZipFiles(book, paths, names, -1))
+            return 1;
+        return writer.GetLog().Contains(wxS("Could not write to ") + book + wxS(": ")) ? 0 : 2;
+    });
+    ASSERT_FALSE(run.Crashed()) << run.Describe();
+    EXPECT_EQ(0, run.status) << "1: reported as made, 2: no message";
+    EXPECT_EQ("the last good book", qmReadFileBytes(book));
+    wxArrayString left;
+    wxDir::GetAllFiles(out.Path(), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(1u, left.size()) << "a temporary file stayed behind";
 }
 
 TEST(EpubOutputTest, CopyContentFilesRefusesMissingAndEscapingFiles)

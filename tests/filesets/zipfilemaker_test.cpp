@@ -3,6 +3,7 @@
 #include "filesets/zipfilemaker.h"
 #include "../foundation/files/rawarchives.h"
 #include "support/dialoganswerer.h"
+#include "support/fulldisk.h"
 #include "support/logcapture.h"
 #include "support/tempdir.h"
 #include "support/unreadablefile.h"
@@ -147,6 +148,92 @@ TEST_F(ZipFileMakerTest, AFileWhoseReadingBreaksOffFailsTheBackupAndLeavesNoArch
     wxArrayString left;
     wxDir::GetAllFiles(m_out.Path(), &left);
     EXPECT_TRUE(left.empty()) << "a temporary file stayed behind";
+}
+
+namespace
+{
+// Pictures do not compress: nine of them fill a small disk part-way through the backup.
+std::string ZipTestIncompressible(size_t size, unsigned seed)
+{
+    std::string bytes(size, '\0');
+    unsigned state = seed * 2654435761u + 1;
+    for (char& byte : bytes)
+    {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 16);
+    }
+    return bytes;
+}
+
+wxArrayString ZipTestFolderNames(const wxString& folder)
+{
+    wxArrayString names;
+    wxDir::GetAllFiles(folder, &names, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    for (wxString& name : names)
+        name = name.AfterLast('/');
+    names.Sort();
+    return names;
+}
+
+// The backup of the sketches to the archive, made in the child of a full-disk run: 0 when it failed
+// saying that the archive could not be written (not that a picture could not be read), 1 when it claimed
+// success, 2 when that was not said.
+int ZipTestBackUpOnFullDisk(const wxString& archive, const wxString& root, const wxArrayString& paths)
+{
+    qmLogCapture log;
+    cnZipFileMaker maker;
+    maker.SetIndex(cnZipFileMaker::INDEX_ENTRY_NAME, qmFileSet::MakeArchiveIndexText(root));
+    if (maker.CreateBackupArchive(archive, root, paths))
+        return 1;
+    return log.Contains("Could not write to " + archive + ": ") && !maker.GetWriteProblem().empty() &&
+                   maker.GetFailedFile().empty()
+               ? 0
+               : 2;
+}
+} // namespace
+
+// A backup to a disk that fills part-way (in the index, inside a picture, in the archive's directory at the
+// end) fails with the writer's message, keeps the archive that was there, leaves no temporary file, and the
+// program goes on: the zip stream that a failed write had left in the middle of an entry ended the
+// program in its destructor.
+TEST_F(ZipFileMakerTest, ABackupToADiskThatFillsPartWayFailsWithAMessageAndLeavesNoTrace)
+{
+    wxArrayString sketches;
+    for (unsigned i = 0; i < 9; ++i)
+        sketches.Add(m_src.Write(wxString::Format("Sketches/sketch%02u.jpg", i), ZipTestIncompressible(62000, i)));
+    const wxString root = m_src.File("Sketches");
+    const std::string old = "the backup of last week";
+    ASSERT_TRUE(qmWriteFileBytes(m_archive, old));
+    struct Case
+    {
+        const char* where;
+        rlim_t room;
+    };
+    const Case cases[] = {{"in the index entry", 20},
+                          {"inside the second picture", 100000},
+                          {"inside the last picture", 9 * 62000 - 1000},
+                          {"in the archive's directory", 9 * 62000 + 1200}};
+    for (const Case& each : cases)
+    {
+        SCOPED_TRACE(each.where);
+        const qmFullDiskRun run =
+            qmRunWithFullDiskAfter(each.room, [&] { return ZipTestBackUpOnFullDisk(m_archive, root, sketches); });
+        EXPECT_FALSE(run.Crashed()) << run.Describe();
+        EXPECT_EQ(0, run.status) << "1: reported as made, 2: no message";
+        EXPECT_EQ(old, qmReadFileBytes(m_archive));
+        EXPECT_EQ("backup.zip", wxJoin(ZipTestFolderNames(m_out.Path()), ',')) << "a temporary file stayed behind";
+    }
+
+    // The same on a real filesystem that fills, where the test may mount one.
+    qmSmallDisk stick(160 * 1024);
+    if (!stick.IsMounted())
+        GTEST_SKIP() << "no small filesystem could be mounted here";
+    const wxString onStick = stick.File("Sketches.zip");
+    const qmFullDiskRun run =
+        qmRunWithFullDiskAfter(RLIM_INFINITY, [&] { return ZipTestBackUpOnFullDisk(onStick, root, sketches); });
+    ASSERT_FALSE(run.Crashed()) << run.Describe();
+    EXPECT_EQ(0, run.status) << "1: reported as made, 2: no message";
+    EXPECT_TRUE(ZipTestFolderNames(stick.Path()).empty()) << "a temporary file stayed behind on the stick";
 }
 
 TEST_F(ZipFileMakerTest, TheArchiveLeavesItselfOutAndACancelledBackupKeepsTheOldOne)

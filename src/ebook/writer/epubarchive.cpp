@@ -222,10 +222,12 @@ bool ebEpubWriter::ZipFiles(const wxString& archivePath, const wxArrayString& so
         // The archive's headers are written field by field: buffered, they reach the file in large
         // writes instead of dozens of small ones per page. The buffer still seeks, so the archive's bytes
         // are the same.
-        wxBufferedOutputStream buffered(file.GetStream(), 1 << 16);
+        // The zip stream never meets a failed write (one left in an entry by a full disk crashed in its
+        // destructor): after one, the rest goes nowhere and the book is not committed.
+        wxBufferedOutputStream buffered(file.GetArchiveStream(), 1 << 16);
         wxZipOutputStream zip(buffered, compressionLevel, wxConvUTF8);
         const size_t count = std::min(sourcePaths.GetCount(), entryNames.GetCount());
-        for (size_t i = 0; i < count; ++i)
+        for (size_t i = 0; i < count && !file.WriteFailed(); ++i)
         {
             const wxString& path = sourcePaths[i];
             const wxString& name = entryNames[i];
@@ -266,6 +268,11 @@ bool ebEpubWriter::ZipFiles(const wxString& archivePath, const wxArrayString& so
         ok = zip.Close() && ok;
         buffered.Sync();
         ok = ok && buffered.IsOk() && file.GetStream().IsOk();
+    }
+    if (file.WriteFailed())
+    {
+        Log(wxString::Format(_("Could not write to %s: %s"), archivePath, file.GetWriteProblem()), 0);
+        return false;
     }
     return ok && file.Commit();
 }

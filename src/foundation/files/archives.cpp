@@ -237,28 +237,33 @@ bool wxCreateZipArchive(const wxString& zipPath, const wxArrayString& files,
     qmSafeOutputFile file(zipPath);
     if (!file.IsOk())
         return false;
+    // The zip stream sits on a stream that never fails under it: one left in an entry by a failed write
+    // (a full disk) crashed in its destructor. After a failed write nothing more is added or committed.
+    bool ok = true;
     {
-        wxZipOutputStream zip(file.GetStream(), -1, wxConvUTF8);
-        for (size_t i = 0; i < files.size(); ++i)
+        wxZipOutputStream zip(file.GetArchiveStream(), -1, wxConvUTF8);
+        for (size_t i = 0; ok && !file.WriteFailed() && i < files.size(); ++i)
         {
             const wxString& path = files[i];
             const wxString name = i < entryNames.size() ? entryNames[i] : path.AfterLast('/');
             wxString reason;
-            if (wxAddFileToZip(zip, new wxZipEntry(name, wxDateTime::Now()), path, &reason) != qmZipAddResult::Added)
+            if (wxAddFileToZip(zip, new wxZipEntry(name, wxDateTime::Now()), path, &reason) != qmZipAddResult::Added &&
+                !file.WriteFailed())
             {
                 // What is zipped here is one piece of work (a help book, a report): without a file it is not
                 // made at all, and the old zip file stays.
                 wxLogError(_("Could not add %s to archive: %s"), path, reason);
-                return false;
+                ok = false;
             }
         }
-        if (!zip.Close())
-        {
-            wxLogError(_("Could not write to %s."), zipPath);
-            return false;
-        }
+        ok = zip.Close() && ok;
     }
-    return file.Commit();
+    if (file.WriteFailed())
+    {
+        wxLogError(_("Could not write to %s: %s"), zipPath, file.GetWriteProblem());
+        return false;
+    }
+    return ok && file.Commit();
 }
 
 bool wxExtractZipArchive(const wxString& zipPath, const wxString& folder, wxProgressDialog* progress)

@@ -9,6 +9,7 @@
 
 class wxOutputStream;
 class wxFileOutputStream;
+class qmSafeOutputSink;
 
 class qmSafeOutputFile
 {
@@ -22,6 +23,14 @@ public:
 
     bool IsOk() const { return m_stream != nullptr; }
     wxOutputStream& GetStream();
+    // The stream for a writer that must never meet a failed write: the toolkit's zip stream, left in
+    // the middle of an entry by a write that failed (a full disk), crashes in its destructor. After the
+    // first failed write this stream takes the rest without writing it, as a sink, with no error; the
+    // writer asks WriteFailed() to stop early, and Commit fails as it does for GetStream().
+    wxOutputStream& GetArchiveStream();
+    // Whether a write through GetArchiveStream() failed, and the system's words for why.
+    bool WriteFailed() const;
+    wxString GetWriteProblem() const;
     // Closes the temporary file and puts it in place of the target; false (logged) when a write,
     // the close or the replacement failed, in which case the target is unchanged.
     bool Commit();
@@ -32,5 +41,6 @@ private:
     wxString m_temp;
     wxFile m_file;
     std::unique_ptr<wxFileOutputStream> m_stream;
+    std::unique_ptr<qmSafeOutputSink> m_sink;
     bool m_committed;
 };

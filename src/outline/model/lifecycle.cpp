@@ -463,6 +463,12 @@ bool qmPlotweaveDocument::LoadProjectFile(const wxString& path)
     }
     wxDataInputStream data(in, wxConvUTF8);
     m_loadedDamaged = !LoadFromStream(in, data, codePage);
+    // What came back of a damaged file is made one consistent outline before the writer works on it: a
+    // range of an upper level spanning columns whose level never came back raised an integrity problem
+    // at the first command.
+    if (m_loadedDamaged)
+        for (qmPlotweaveSheetList::compatibility_iterator s = m_sheets.GetSheets().GetFirst(); s; s = s->GetNext())
+            s->GetData()->MakeConsistentAfterPartialRead(this);
     if (m_loadedDamaged)
         services.ShowMessage(wxString::Format(_("Sorry, the Plotweave file %s\nis damaged: only the part before the "
                                                 "damage could be read.\n\nSave the project under a new name to keep "

@@ -893,6 +893,10 @@ public:
     bool CheckIntegrity(wxString& messages) const;
     // Makes the sheet consistent; the number of changes made.
     int RepairStructure(qmPlotweaveDocument* document);
+    // Makes a sheet that a damaged file gave only in part consistent without moving what was read: the
+    // levels and level definitions that never came are added below, every level gets columns for the
+    // cards that came back and for what the level above spans, and what still breaks a rule is repaired.
+    void MakeConsistentAfterPartialRead(qmPlotweaveDocument* document);
     // Inserts or removes levels at the position so the sheet has as many as the definition, rebuilding
     // the ranges, and takes the definition over.
     bool ApplyStructureDefinition(int at, const qmStructureDefinition& definition, qmPlotweaveDocument* document);

@@ -2,6 +2,7 @@
 // next-level columns, the check of the eight invariants, the repair, and the operations that follow a
 // sheet's structure definition.
 #include "outline/model/document.h"
+#include "outline/model/projectrecords.h"
 
 #include <algorithm>
 
@@ -209,6 +210,59 @@ int qmPlotweaveSheet::RepairStructure(qmPlotweaveDocument* document)
         }
     }
     return repairs;
+}
+
+void qmPlotweaveSheet::MakeConsistentAfterPartialRead(qmPlotweaveDocument* document)
+{
+    // A file is written sheet by sheet, each from its top level down: a cut leaves the definition or the
+    // lower levels missing, a level's cards or column records half read. The definition and the levels are
+    // first brought to one count, adding at the bottom where the cut took them.
+    while (m_structureDefinition.GetLevelCount() < GetLevelCount())
+    {
+        auto* level = new qmLevelDefinition;
+        level->SetLevelNumber(m_structureDefinition.GetLevelCount());
+        m_structureDefinition.AddLevel(level);
+    }
+    if (GetLevelCount() < m_structureDefinition.GetLevelCount())
+        ApplyStructureDefinition(GetLevelCount(), m_structureDefinition, document);
+    // A level whose tracks never came has no row to take a card: it gets the first level's, as a new one does
+    // (the first level, cut before its first track, one track of its own).
+    if (GetLevelCount() > 0 && GetLevel(0)->GetTrackCount() == 0)
+    {
+        auto* track = new qmPlotweaveTrack;
+        track->AssignNewId();
+        track->SetName(_("Main"));
+        GetLevel(0)->AddTrack(track);
+        GetLevel(0)->RenumberTracks();
+    }
+    for (int L = 1; L < GetLevelCount(); L++)
+        if (GetLevel(L)->GetTrackCount() == 0)
+            GetLevel(L)->CopyTracks(*GetLevel(0));
+    RecalcLevels(document);
+    // A level keeps the columns its upper level spans, empty where their cards never came, so that the
+    // cards above stay in the columns they were read in.
+    for (int L = 0; L + 1 < GetLevelCount(); L++)
+    {
+        const qmPlotweaveColumns& columns = GetLevel(L)->GetColumns();
+        int spanned = 0;
+        for (int c = 0; c < columns.GetCount(); c++)
+            spanned = std::max(spanned, columns.GetColumnRange(c).GetHigh() + 1);
+        qmPlotweaveColumns& next = GetLevel(L + 1)->GetColumns();
+        const int had = next.GetCount();
+        if (spanned <= had || spanned > qmPROJECT_MAX_COLUMN)
+            continue;
+        next.SetCount(spanned);
+        if (L + 2 == GetLevelCount())
+            continue;
+        // Above another level, each added column spans one more column of it.
+        int high = -1;
+        for (int c = 0; c < had; c++)
+            high = std::max(high, next.GetColumnRange(c).GetHigh());
+        for (int c = had; c < spanned; c++)
+            next.SetColumnRange(c, qmColumnRange(high + 1 + c - had, high + 1 + c - had));
+    }
+    RepairStructure(document);
+    RecalcLevels(document);
 }
 
 bool qmPlotweaveSheet::ApplyStructureDefinition(int at, const qmStructureDefinition& definition,

@@ -210,11 +210,13 @@ bool wxRichTextODTHandler::ZipFiles(const wxString& archivePath, const wxArraySt
         return false;
     bool ok = true;
     {
-        wxZipOutputStream zip(file.GetStream(), -1, wxConvUTF8);
+        // The zip stream never meets a failed write (one left in an entry by a full disk crashed in its
+        // destructor): after one, the rest goes nowhere and nothing is committed.
+        wxZipOutputStream zip(file.GetArchiveStream(), -1, wxConvUTF8);
         if (!OdtPackagePutStored(zip, wxS("mimetype"), kOdtPackageMimetype, sizeof(kOdtPackageMimetype) - 1))
             ok = false;
         const wxString manifest = OdtPackageManifestFor(entries);
-        for (size_t i = 0; i < files.size() && ok; ++i)
+        for (size_t i = 0; i < files.size() && ok && !file.WriteFailed(); ++i)
         {
             const wxString name = i < names.size() ? names[i] : files[i].AfterLast('/');
             if (name == wxS("mimetype"))
@@ -224,8 +226,9 @@ bool wxRichTextODTHandler::ZipFiles(const wxString& archivePath, const wxArraySt
                 ok = OdtPackagePutText(zip, name, manifest);
                 continue;
             }
-            if (!qmfs::IsRegularFile(files[i]) || !zip.PutNextEntry(name, wxDateTime::Now()) ||
-                !wxCopyFileToStream(zip, files[i]))
+            if ((!qmfs::IsRegularFile(files[i]) || !zip.PutNextEntry(name, wxDateTime::Now()) ||
+                 !wxCopyFileToStream(zip, files[i])) &&
+                !file.WriteFailed())
             {
                 wxLogError(_("Could not add %s to archive."), files[i]);
                 ok = false;
@@ -235,6 +238,11 @@ bool wxRichTextODTHandler::ZipFiles(const wxString& archivePath, const wxArraySt
             ok = OdtPackagePutText(zip, kOdtPackageManifestName, manifest);
         if (!zip.Close())
             ok = false;
+    }
+    if (file.WriteFailed())
+    {
+        wxLogError(_("Could not write to %s: %s"), archivePath, file.GetWriteProblem());
+        return false;
     }
     // Nothing replaces the old archive unless every entry went in.
     return ok && file.Commit();

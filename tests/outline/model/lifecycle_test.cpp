@@ -4,6 +4,7 @@
 #include "dialogs/filesaveproblemdialog.h"
 #include "outline/model/documentservices.h"
 #include "support/dialoganswerer.h"
+#include "support/fulldisk.h"
 #include "support/tempdir.h"
 #include "values/binarystream.h"
 
@@ -133,6 +134,33 @@ TEST(OutlineLifecycle, SavingKeepsABackupAndLeavesNoTemporaryFile)
     EXPECT_FALSE(opened->IsLoadedDamaged());
     EXPECT_EQ(services.m_written["Files/LastFile"], path);
     EXPECT_TRUE(services.m_messages.empty());
+}
+
+// A project saved to a disk that fills part-way: the save fails, the file saved before stays whole with its
+// backup, no temporary file is left, and the document keeps its words, still marked changed.
+TEST(OutlineLifecycle, ASaveToADiskThatFillsPartWayKeepsTheSavedFileAndTheDocument)
+{
+    FakeDocumentServices services;
+    qmTempDir folder;
+    const wxString path = folder.File("Tale.pvk");
+    auto document = LifecycleDocument();
+    BuildProjectFixture(*document);
+    ASSERT_TRUE(document->SaveFileSafely(path, true));
+    ASSERT_TRUE(document->SaveFileSafely(path, true));
+    const std::string saved = qmReadFileBytes(path);
+    qmPlotweaveLevel* level = document->GetSheets().GetSheet(0)->GetFirstLevel();
+    AddTestCard(level->GetTrack(0), 1, "Long")->SetContent(wxString('w', 200000));
+    document->Modify(true);
+    const qmFullDiskRun run = qmRunWithFullDiskAfter(saved.size() + 4096, [&] {
+        if (document->SaveFileSafely(path, true))
+            return 1;
+        return document->IsModified() && level->CountCards() > 0 ? 0 : 2;
+    });
+    ASSERT_FALSE(run.Crashed()) << run.Describe();
+    EXPECT_EQ(0, run.status) << "1: reported as saved, 2: the document lost its changes";
+    EXPECT_EQ(saved, qmReadFileBytes(path));
+    EXPECT_EQ(saved, qmReadFileBytes(path + ".bak"));
+    EXPECT_EQ(LifecycleFolderFiles(folder.Path()), wxArrayString(wxSplit("Tale.pvk,Tale.pvk.bak", ',')));
 }
 
 TEST(OutlineLifecycle, SavedProjectGetsTheUmaskModeAndKeepsAChangedOne)

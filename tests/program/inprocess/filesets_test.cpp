@@ -16,6 +16,7 @@
 #include "scrapbook/scrapbookmodule.h"
 #include "platform/modalguard.h"
 #include "support/dialoganswerer.h"
+#include "support/fulldisk.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
 
@@ -609,4 +610,47 @@ TEST_F(WriterFirstHour, AFilterWrittenAsTheDialogsExampleForAllFilesBacksUpTheWh
         sets->Delete(set);
         ASSERT_TRUE(qmSaveFileSetLists());
     }
+// A backup to a stick that fills part-way (pictures do not compress): the writer is told that the archive
+// could not be written and why, nothing is left on the stick, and the program goes on with the manager
+// open. The zip stream, left in a picture by the failed write, ended the program in its destructor.
+TEST_F(WriterFirstHour, ABackupToAStickThatFillsPartWaySaysSoAndLeavesNothingBehind)
+{
+    qmSmallDisk stick(160 * 1024);
+    if (!stick.IsMounted())
+        GTEST_SKIP() << "no small filesystem could be mounted here";
+    const qmTempDir& home = qmProgramHomeDir();
+    std::string picture(62000, '\0');
+    unsigned state = 3;
+    for (int i = 0; i < 9; ++i)
+    {
+        for (char& byte : picture)
+        {
+            state = state * 1103515245u + 12345u;
+            byte = static_cast<char>(state >> 16);
+        }
+        home.Write(wxString::Format(wxT("Stick/Writing/sketch%02d.jpg"), i), picture);
+    }
+    qmFileSet* set = BackupScenarioAddSet(wxT("Stick"), wxT("*.jpg"));
+    ASSERT_NE(nullptr, set);
+    set->m_destination = stick.File(wxT("Sketches.zip"));
+    qmFileSets* sets = qmGetProgramFileSets();
+
+    qmDialogAnswerer answers;
+    qmFileManagementDialog* manager = BackupScenarioOpenOnSet(set);
+    ASSERT_NE(nullptr, manager);
+    ASSERT_TRUE(qmClickButton(manager->GetFileSetsPanel(), qmFileSetsPanel::ID_FILESETS_BACK_UP));
+    qmSettleWindows();
+    ASSERT_EQ(1u, answers.GetShownCount());
+    const wxString told = answers.GetShown()[0].message;
+    EXPECT_TRUE(told.StartsWith("Sorry, could not create backup " + stick.File(wxT("Sketches.zip")) + ".")) << told;
+    EXPECT_NE(wxNOT_FOUND, told.Find("The archive could not be written: No space left on device")) << told;
+    wxArrayString left;
+    wxDir::GetAllFiles(stick.Path(), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_TRUE(left.empty()) << "left on the stick: " << left[0];
+    EXPECT_EQ(manager, BackupScenarioOpenDialog()) << "the manager stays open";
+
+    qmClickWindow(manager->FindWindow(wxID_CANCEL));
+    qmProgramSettleUntil([] { return BackupScenarioOpenDialog() == nullptr && wxPendingDelete.IsEmpty(); });
+    sets->Delete(set);
+    ASSERT_TRUE(qmSaveFileSetLists());
 }

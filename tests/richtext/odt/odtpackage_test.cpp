@@ -2,6 +2,7 @@
 
 #include "foundation/files/archives.h"
 #include "richtext/objects/imageinfo.h"
+#include "support/fulldisk.h"
 #include "support/logcapture.h"
 
 #include <wx/dir.h>
@@ -405,6 +406,39 @@ TEST(OdtPackage, FailedZipKeepsThePreviousFile)
     names.Add(wxS("mimetype"));
     ASSERT_TRUE(handler.ZipFiles(archive, files, names));
     OdtPackageTestCheck(archive, 0);
+}
+
+// A package written to a disk that fills part-way: it fails saying why, the previous file stays, no
+// temporary file is left, and the program goes on (the zip stream, left in an entry by the failed write,
+// crashed in its destructor).
+TEST(OdtPackage, APackageOnADiskThatFillsPartWayKeepsThePreviousFile)
+{
+    qmTempDir dir;
+    std::string picture(80000, '\0');
+    unsigned state = 9;
+    for (char& byte : picture)
+    {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 16);
+    }
+    wxArrayString files, names;
+    files.Add(dir.Write(wxS("parts/content.xml"), "<x/>"));
+    names.Add(wxS("content.xml"));
+    files.Add(dir.Write(wxS("parts/picture.png"), picture));
+    names.Add(wxS("Pictures/picture.png"));
+    qmTempDir out;
+    const wxString archive = out.Write(wxS("old.odt"), "previous package");
+    const qmFullDiskRun run = qmRunWithFullDiskAfter(40000, [&] {
+        qmLogCapture log;
+        wxRichTextODTHandler handler;
+        if (handler.ZipFiles(archive, files, names))
+            return 1;
+        return log.Contains(wxS("Could not write to ") + archive + wxS(": ")) ? 0 : 2;
+    });
+    ASSERT_FALSE(run.Crashed()) << run.Describe();
+    EXPECT_EQ(0, run.status) << "1: reported as made, 2: no message";
+    EXPECT_EQ("previous package", qmReadFileBytes(archive));
+    EXPECT_TRUE(OdtPackageTestSameFolderContent(out.Path(), 1)) << "a temporary file was left behind";
 }
 
 TEST(OdtPackage, CancelledPackageLeavesNothing)
