@@ -610,6 +610,8 @@ TEST_F(WriterFirstHour, AFilterWrittenAsTheDialogsExampleForAllFilesBacksUpTheWh
         sets->Delete(set);
         ASSERT_TRUE(qmSaveFileSetLists());
     }
+}
+
 // A backup to a stick that fills part-way (pictures do not compress): the writer is told that the archive
 // could not be written and why, nothing is left on the stick, and the program goes on with the manager
 // open. The zip stream, left in a picture by the failed write, ended the program in its destructor.
