@@ -439,6 +439,9 @@ bool qmQuillmereApp::OfferAutoSaveCopy(const wxString& copy, const wxString& pat
     if (!manager)
         return false;
     wxConfigBase* store = manager->GetConfig();
+    // Whatever the answer, the copy is the program's own (a record or the waiting list named it, or it was noted
+    // when written): the document recovered from it removes it at its next save, a No removes it now.
+    NoteAutosaveCopyMade(store, copy);
     ShowSplashScreen(false);
     // Only the record's copy is news of an abnormal end; a waiting one may have outlived clean exits.
     const wxString question =
