@@ -404,7 +404,7 @@ bool qmQuillmereApp::RecoverAutoSavedFiles(const wxString& kind)
         if (!wxFileExists(copy) || outdated)
         {
             if (outdated)
-                RemoveAutosaveCopy(copy);
+                RemoveAutosaveCopy(store, copy);
             SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
         }
         else
@@ -459,7 +459,7 @@ bool qmQuillmereApp::OfferAutoSaveCopy(const wxString& copy, const wxString& pat
     {
         // Declined, the copy goes with its record: no record would name it again, so it would never be
         // offered, only left on disk.
-        RemoveAutosaveCopy(copy);
+        RemoveAutosaveCopy(store, copy);
         if (recorded)
             SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
         if (waiting)
@@ -526,7 +526,7 @@ int qmQuillmereApp::RecoverUnrecordedOutlineCopies()
         // Made before the writer's last save of its project, it holds nothing the project lacks.
         if (IsAutosaveCopyOutdated(copy, path))
         {
-            RemoveAutosaveCopy(copy);
+            RemoveAutosaveCopy(manager->GetConfig(), copy);
             continue;
         }
         if (OfferAutoSaveCopy(copy, path, kind, false))

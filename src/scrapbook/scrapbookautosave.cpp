@@ -215,7 +215,9 @@ void qmModule::ForgetAutoSaveRecord(const wxString& kind)
 
 void qmModule::RemoveAutoSaveCopyAndFolder(const wxString& copy)
 {
-    RemoveAutosaveCopy(copy);
+    // The manager's store: the program's global one is already gone when the exit retires the copy.
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    RemoveAutosaveCopy(manager ? manager->GetConfig() : nullptr, copy);
     if (!copy.empty() && wxDirExists(AutoSaveCopyDataFolder(copy)))
     {
         wxLogNull quiet;

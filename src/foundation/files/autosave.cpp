@@ -154,9 +154,13 @@ bool IsAutosaveCopyOutdated(const wxString& copyPath, const wxString& path)
 
 bool RemoveAutosaveCopy(const wxString& copyPath)
 {
+    return RemoveAutosaveCopy(wxConfigBase::Get(false), copyPath);
+}
+
+bool RemoveAutosaveCopy(wxConfigBase* config, const wxString& copyPath)
+{
     if (copyPath.empty())
         return true;
-    wxConfigBase* config = wxConfigBase::Get(false);
     if (!IsAutosaveCopyOfOurs(config, copyPath))
     {
         wxLogMessage(wxT("Kept %s: the program did not write it as an auto-saved copy."), copyPath);

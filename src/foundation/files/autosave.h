@@ -39,8 +39,11 @@ bool LoadAutosaveRecords(const wxString& group, wxConfigBase* config, wxArrayStr
 
 // Retires an auto-saved copy: removes the copy and the temporary files its saves left (those of a save
 // that was killed; a save still running keeps its own). A file of that name the program did not write (see
-// IsAutosaveCopyOfOurs, asked of the application's store) is left alone. True when no copy is left.
+// IsAutosaveCopyOfOurs, asked of the store) is left alone. True when no copy is left. Without a store the
+// application's global one is asked; a tool that holds the store itself passes it, as the global one is gone
+// at the program's last steps.
 bool RemoveAutosaveCopy(const wxString& copyPath);
+bool RemoveAutosaveCopy(wxConfigBase* config, const wxString& copyPath);
 
 // The auto-saved copies the program writes, listed in the store's group "/AutoSaveMade" (one entry per copy,
 // its path), so that a file that merely has a copy's name (a writer's own document, "Notes.autosave.pvk" or a

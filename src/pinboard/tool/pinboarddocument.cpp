@@ -537,7 +537,8 @@ void qmPinboardDocument::TakeOverFromAutoSaveCopy(const wxString& copy, const wx
 
 void qmPinboardDocument::DeleteAutoSaveFile()
 {
-    RemoveAutosaveCopy(m_autoSavePath);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    RemoveAutosaveCopy(manager ? manager->GetConfig() : nullptr, m_autoSavePath);
     m_autoSavePath.clear();
 }
 
