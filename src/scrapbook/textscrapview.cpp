@@ -604,6 +604,9 @@ bool qmRichTextScrapView::ImportRichTextFile(const wxString& path, wxWindow* par
     // the file's text replaced.
     m_editor->BeginBatchUndo(_("Import"));
     TextScrapDeleteAllWithUndo(m_editor);
+    // Its last paragraph joins the empty one the deleted text left, so the scrap holds the file's text and no
+    // more.
+    trial.SetPartialParagraph(true);
     m_editor->GetFocusObject()->InsertParagraphsWithUndo(&m_editor->GetBuffer(), 0, trial, m_editor, 0);
     m_editor->EndBatchUndo();
     ApplyProjectStyleSheet();

@@ -204,7 +204,10 @@ TEST_F(WriterFirstHour, FileImportOfARichTextFileCanBeUndone)
     const wxString rich = qmProgramHomeDir().File(wxT("harbour.xml"));
     {
         wxRichTextBuffer buffer;
-        buffer.AddParagraph(wxT("Rich words from the quay"));
+        wxRichTextAttr centred;
+        centred.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
+        buffer.AddParagraph(wxT("Rich words from the quay"), &centred);
+        buffer.AddParagraph(wxT("and the tide"));
         wxRichTextXMLHandler handler;
         ASSERT_TRUE(handler.SaveFile(&buffer, rich));
     }
@@ -216,7 +219,10 @@ TEST_F(WriterFirstHour, FileImportOfARichTextFileCanBeUndone)
             << "the scrap shows \"" << editor->GetValue() << "\"";
         EXPECT_EQ(0, answers.GetUnexpectedCount());
     }
-    EXPECT_FALSE(editor->GetValue().Contains(wxT("typed first")));
+    EXPECT_EQ(wxT("Rich words from the quay\nand the tide"), editor->GetValue()) << "the scrap holds more than the file";
+    wxRichTextAttr first;
+    ASSERT_TRUE(editor->GetStyle(0, first));
+    EXPECT_EQ(wxTEXT_ALIGNMENT_CENTRE, first.GetAlignment()) << "the file's first paragraph lost its style";
     EXPECT_TRUE(ScrapbookImportUndoOffered());
     qmPressKey('Z', wxMOD_CONTROL);
     EXPECT_TRUE(qmProgramWaitUntil([&] { return editor->GetValue() == wxT("typed first"); }))
