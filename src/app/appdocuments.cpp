@@ -260,11 +260,31 @@ bool qmQuillmereApp::OpenLastPlotweaveProject()
             if (m_initialising && m_startToolToShow.empty())
                 m_startToolToShow = wxTRANSLATE("Plotweave");
         }
+        else
+            ForgetProjectThatDidNotOpen(path);
     }
     else
         qmMessageBox(MissingProjectMessage(path), GetProductName(), wxOK | wxICON_WARNING, m_mainWindow);
     m_openingFromCommandLine = false;
     return opened;
+}
+
+void qmQuillmereApp::ForgetProjectThatDidNotOpen(const wxString& path)
+{
+    // The opening named the file to the writer; first among the recent projects, it would be opened, and
+    // named, again at every start.
+    for (wxFileHistory* history : qmMainWindowHistories::GetAll())
+        wxRemoveFromFileHistory(*history, path);
+    if (wxConfigBase* store = GetConfig())
+    {
+        wxFileHistory kept(9, 5051);
+        store->SetPath(wxT("/FileHistory"));
+        LoadFileHistory(kept, *store);
+        wxRemoveFromFileHistory(kept, path);
+        kept.Save(*store);
+        store->SetPath(wxT("/"));
+        store->Flush();
+    }
 }
 
 bool qmQuillmereApp::OpenDefaultScrapbook()
@@ -311,6 +331,9 @@ bool qmQuillmereApp::OpenDefaultToolDocument(int kind, bool loadLast, const wxSt
         if (folder.empty() || !wxDirExists(folder))
             return false;
         path = AppendPathComponent(folder, defaultName);
+        // A default file that could not be opened at an earlier start is not tried, and named, again.
+        if (path == manager->GetStringSetting(group + wxT("/RefusedLastFile"), wxEmptyString))
+            return false;
         if (!wxFileExists(path))
         {
             // Designated once: the tool makes the file when it opens the new path.
@@ -333,7 +356,17 @@ bool qmQuillmereApp::OpenDefaultToolDocument(int kind, bool loadLast, const wxSt
         manager->WriteString(group + wxT("/LastFile"), wxEmptyString);
         return false;
     }
-    return tools.OpenToolDocument(kind, path);
+    if (tools.OpenToolDocument(kind, path))
+    {
+        if (!manager->GetStringSetting(group + wxT("/RefusedLastFile"), wxEmptyString).empty())
+            manager->WriteString(group + wxT("/RefusedLastFile"), wxEmptyString);
+        return true;
+    }
+    // The tool named the file it could not open; the next start opens nothing rather than name it again.
+    // The writer's own Open of it (once it can be read) makes it the last file again.
+    manager->WriteString(group + wxT("/LastFile"), wxEmptyString);
+    manager->WriteString(group + wxT("/RefusedLastFile"), path);
+    return false;
 }
 
 bool qmQuillmereApp::OpenDefaultJournal()
@@ -371,7 +404,7 @@ bool qmQuillmereApp::RecoverAutoSavedFiles(const wxString& kind)
         if (!wxFileExists(copy) || outdated)
         {
             if (outdated)
-                RemoveAutosaveCopy(copy);
+                RemoveAutosaveCopy(store, copy);
             SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
         }
         else
@@ -406,6 +439,9 @@ bool qmQuillmereApp::OfferAutoSaveCopy(const wxString& copy, const wxString& pat
     if (!manager)
         return false;
     wxConfigBase* store = manager->GetConfig();
+    // Whatever the answer, the copy is the program's own (a record or the waiting list named it, or it was noted
+    // when written): the document recovered from it removes it at its next save, a No removes it now.
+    NoteAutosaveCopyMade(store, copy);
     ShowSplashScreen(false);
     // Only the record's copy is news of an abnormal end; a waiting one may have outlived clean exits.
     const wxString question =
@@ -423,7 +459,7 @@ bool qmQuillmereApp::OfferAutoSaveCopy(const wxString& copy, const wxString& pat
     {
         // Declined, the copy goes with its record: no record would name it again, so it would never be
         // offered, only left on disk.
-        RemoveAutosaveCopy(copy);
+        RemoveAutosaveCopy(store, copy);
         if (recorded)
             SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
         if (waiting)
@@ -490,7 +526,7 @@ int qmQuillmereApp::RecoverUnrecordedOutlineCopies()
         // Made before the writer's last save of its project, it holds nothing the project lacks.
         if (IsAutosaveCopyOutdated(copy, path))
         {
-            RemoveAutosaveCopy(copy);
+            RemoveAutosaveCopy(manager->GetConfig(), copy);
             continue;
         }
         if (OfferAutoSaveCopy(copy, path, kind, false))

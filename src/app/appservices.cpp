@@ -240,11 +240,12 @@ void qmQuillmereApp::OpenBookForItsPage(int kind)
         return;
     const bool journal = kind == qmDOCUMENT_KIND_JOURNAL;
     const wxString group = journal ? wxT("Journal") : wxT("Notebook");
+    // Read before the opening, which forgets a book that could not be opened.
+    const wxString last = Manager() ? Manager()->GetStringSetting(group + wxT("/LastFile"), wxEmptyString) : wxString();
     if (OpenDefaultToolDocument(kind, true, group, journal ? wxT("Journal.qmj") : wxT("Notebook.qmn")) &&
         tools.HasToolDocument(kind))
         return;
     // A book that was there but could not be opened has been named by its tool already.
-    const wxString last = Manager() ? Manager()->GetStringSetting(group + wxT("/LastFile"), wxEmptyString) : wxString();
     if (!last.empty() && wxFileExists(last))
         return;
     const wxString how =

@@ -420,6 +420,8 @@ private:
     pmProjectManager* Manager() const;
     // A default document of the journal, notebook or pinboard (see OpenDefaultJournal).
     bool OpenDefaultToolDocument(int kind, bool loadLast, const wxString& group, const wxString& defaultName);
+    // Takes a project that could not be opened at the start out of the recent projects it was first in.
+    void ForgetProjectThatDidNotOpen(const wxString& path);
     // Whether this start opens the last document of the tool whose load-last choice is given.
     bool LoadsLastAtStart(bool qmSettings::*choice) const;
     // A journal or notebook page without its book takes neither typing nor clicks (after an abnormal end

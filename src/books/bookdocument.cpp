@@ -676,14 +676,22 @@ bool qmBookDocument::CopyEntryFiles(const wxString& otherDataFolder)
 
 wxString qmBookDocument::GetAutoSaveFileName() const
 {
-    return MakeAutosaveFileName(GetFilename());
+    // Beside a file of the copy's name that the program did not write (a book of the writer's), never over it.
+    return AvoidWaitingAutosaveCopies(wxConfigBase::Get(false), IsJournal() ? wxT("Journal") : wxT("Notebook"),
+                                      MakeAutosaveFileName(GetFilename()));
 }
 
 bool qmBookDocument::AutoSave(bool recordIt)
 {
     const wxString path = GetAutoSaveFileName();
+    // Noted as the program's before it is written, so that it is removed later.
+    NoteAutosaveCopyMade(wxConfigBase::Get(false), path);
     if (!WriteHeaderFile(path))
+    {
+        if (!wxFileExists(path))
+            ForgetAutosaveCopyMade(wxConfigBase::Get(false), path);
         return false;
+    }
     if (recordIt)
         qmGetSettingsHost().SetAutoSaveRecord(false, path, GetFilename(),
                                               IsJournal() ? wxT("Journal") : wxT("Notebook"));

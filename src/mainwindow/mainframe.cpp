@@ -18,6 +18,7 @@
 #include "outline/model/services.h"
 #include "toolhost/toolhooks.h"
 #include "projects/document.h"
+#include "projects/project.h"
 #include "projects/projectmanager.h"
 #include "platform/toplevelshow.h"
 
@@ -614,7 +615,7 @@ wxString qmMainFrame::GetDocumentTitleForWindow(wxWindow* window)
         pmDocument* selection = manager ? manager->GetSelectedDocument() : nullptr;
         if (!selection || !selection->GetParent())
             return wxString();
-        return selection->GetDisplayTitle() + (selection->IsModified() ? wxT("*") : wxT(""));
+        return selection->GetDisplayTitle() + (pmShowsUnsavedMark(selection) ? wxT("*") : wxT(""));
     }
     // The outliner's inner windows stand for the outliner.
     if (m_plotweaveWindow && wxIsAncestorOf(m_plotweaveWindow, window))

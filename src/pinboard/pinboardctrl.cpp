@@ -891,8 +891,19 @@ void wxPinboardCtrl::ToggleCaptions()
         shape->ShowCaption(boardWide ? m_defaultCaptionState : !shape->IsCaptionShown(), m_board);
         shape->OnCaptionChanged(this);
     }
-    if (!shapes.IsEmpty())
-        Refresh(false);
+    if (shapes.IsEmpty())
+        return;
+    // Whether a note shows its caption is kept in the board's file.
+    MarkBoardChanged();
+    Refresh(false);
+}
+
+void wxPinboardCtrl::MarkBoardChanged()
+{
+    if (!m_board)
+        return;
+    m_board->SetModified(true);
+    m_board->OnBoardModified();
 }
 
 bool wxPinboardCtrl::AreCaptionsShown() const
@@ -1000,10 +1011,14 @@ void wxPinboardCtrl::OnToggleSlideshow(wxCommandEvent& WXUNUSED(event))
     wxImagePinboardShape* target = PinboardSlideshowTarget(m_contextMenuShape, GetCurrentShape());
     if (!target)
         return;
-    if (target->IsSlideshowRunning())
+    const bool wasRunning = target->IsSlideshowRunning();
+    if (wasRunning)
         target->StopSlideshow();
     else
         target->StartSlideshow();
+    // The board's file keeps whether the slideshow runs, so the next opening starts it or not.
+    if (target->IsSlideshowRunning() != wasRunning)
+        MarkBoardChanged();
 }
 
 void wxPinboardCtrl::OnUpdateToggleSlideshow(wxUpdateUIEvent& event)

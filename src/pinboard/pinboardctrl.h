@@ -228,6 +228,9 @@ protected:
     void EnsureBuffer();
     void CaptureTheMouse();
     void ReleaseTheMouse();
+    // A change made outside the history (a note's own switch): the board is marked modified as a command
+    // marks it, so the title shows it, Save is offered and the exit asks.
+    void MarkBoardChanged();
     void SubmitNoteChanges(const wxString& name, const wxPinboardShapes& shapes, const wxColour* colour,
                            const wxFont* font);
 

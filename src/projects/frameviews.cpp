@@ -545,7 +545,7 @@ wxString pmProjectManager::GetFrameTitle(pmDocument* document)
     if (!document || !document->GetParent())
         return title;
     title << wxT(" - [") << document->GetDisplayTitle();
-    if (document->IsModified())
+    if (pmShowsUnsavedMark(document))
         title << wxT("*");
     title << wxT("]");
     return title;

@@ -665,3 +665,11 @@ pmXMLConfig* pmProject::CreateConfig(const wxString& path)
 {
     return new pmXMLConfig(wxEmptyString, wxEmptyString, path);
 }
+
+bool pmShowsUnsavedMark(const pmDocument* document)
+{
+    if (!document)
+        return false;
+    const pmProject* project = document->GetProject();
+    return document->IsModified() || (project && project->IsModified());
+}

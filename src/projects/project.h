@@ -336,3 +336,7 @@ bool pmXmlWriteText(const wxString& text, wxOutputStream& out, wxMBConv* convers
 bool pmXmlWriteEscaped(const wxString& text, wxOutputStream& out, wxMBConv* conversion);
 // A line end and two spaces per level.
 bool pmXmlWriteIndent(int level, wxOutputStream& out);
+
+// Whether a document's title carries the unsaved mark: the document holds a change, or its project holds
+// one its file lacks (an auto-save writes the scraps' own files, never the project's file).
+bool pmShowsUnsavedMark(const pmDocument* document);

@@ -147,10 +147,17 @@ bool qmModule::AutoSaveProject(pmProject* project, bool record)
     // copy of an earlier due time, or none, which the next start clears), never a copy no record names.
     if (record)
         RecordAutoSave(wxT("Scrapbook"), copy, project->GetFilename());
+    // Noted as the program's before it is written, so that it is removed later and a file of its name that
+    // the program did not write never is.
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    wxConfigBase* store = manager ? manager->GetConfig() : nullptr;
+    NoteAutosaveCopyMade(store, copy);
     // The project keeps its own file name, data folder and modified flag: only the file is written.
     const bool modified = project->IsModified();
     const bool saved = project->SaveProjectFile(copy, false, true);
     project->SetModified(modified);
+    if (!saved && !wxFileExists(copy))
+        ForgetAutosaveCopyMade(store, copy);
     if (!saved && record && !wxFileExists(copy))
         ClearAutoSave(wxT("Scrapbook"));
     return saved;
@@ -208,7 +215,9 @@ void qmModule::ForgetAutoSaveRecord(const wxString& kind)
 
 void qmModule::RemoveAutoSaveCopyAndFolder(const wxString& copy)
 {
-    RemoveAutosaveCopy(copy);
+    // The manager's store: the program's global one is already gone when the exit retires the copy.
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    RemoveAutosaveCopy(manager ? manager->GetConfig() : nullptr, copy);
     if (!copy.empty() && wxDirExists(AutoSaveCopyDataFolder(copy)))
     {
         wxLogNull quiet;

@@ -117,6 +117,14 @@ private:
     wxRichTextCtrlEx* m_ctrl;
     bool m_was;
 };
+
+// Deletes the whole text as an undoable step of the editor's history (inside the caller's batch).
+void TextScrapDeleteAllWithUndo(wxRichTextCtrl* editor)
+{
+    const long last = editor->GetLastPosition();
+    if (last > 0)
+        editor->Remove(0, last);
+}
 } // namespace
 
 wxString qmJoinBlankScrapLines(const wxString& text)
@@ -555,8 +563,15 @@ bool qmRichTextScrapView::Import(bool)
         return false;
     }
     document->Modify(true);
-    m_editor->SetValue(text);
+    // One step of the editor's history, as every other change of the scrap's words: Undo brings back what
+    // the file's text replaced (setting the value would empty the history with the words).
+    m_editor->BeginBatchUndo(_("Import"));
+    TextScrapDeleteAllWithUndo(m_editor);
+    m_editor->WriteText(text);
+    m_editor->EndBatchUndo();
     ApplyProjectStyleSheet();
+    m_editor->SetInsertionPoint(0);
+    m_editor->ShowPosition(0);
     m_editor->SetFocus();
     return true;
 }
@@ -581,13 +596,20 @@ bool qmRichTextScrapView::ImportRichTextFile(const wxString& path, wxWindow* par
         return false;
     }
     GetDocument()->Modify(true);
-    m_editor->Clear();
-    wxLoadRichTextXmlBytesChecked(handler, m_editor->GetBuffer(), bytes.data(), bytes.size());
-    // Stored sizes are without the pane's zoom, which the scrap's own text gets when it is shown; the sheet
-    // goes on first, as it sets that zoom.
-    ApplyProjectStyleSheet();
+    // Stored sizes are without the pane's zoom, which the scrap's own text has while it is shown (the sheet
+    // applied when the scrap was shown set it).
     if (m_pane->GetFontSizeOffset() != 0)
-        AdjustBufferFontSizes(m_editor->GetBuffer(), m_pane->GetFontSizeOffset());
+        AdjustBufferFontSizes(trial, m_pane->GetFontSizeOffset());
+    // One step of the editor's history, as every other change of the scrap's words: Undo brings back what
+    // the file's text replaced.
+    m_editor->BeginBatchUndo(_("Import"));
+    TextScrapDeleteAllWithUndo(m_editor);
+    // Its last paragraph joins the empty one the deleted text left, so the scrap holds the file's text and no
+    // more.
+    trial.SetPartialParagraph(true);
+    m_editor->GetFocusObject()->InsertParagraphsWithUndo(&m_editor->GetBuffer(), 0, trial, m_editor, 0);
+    m_editor->EndBatchUndo();
+    ApplyProjectStyleSheet();
     m_editor->SetInsertionPoint(0);
     m_editor->LayoutContent();
     m_editor->Refresh();

@@ -10,6 +10,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -153,9 +154,20 @@ bool IsAutosaveCopyOutdated(const wxString& copyPath, const wxString& path)
 
 bool RemoveAutosaveCopy(const wxString& copyPath)
 {
+    return RemoveAutosaveCopy(wxConfigBase::Get(false), copyPath);
+}
+
+bool RemoveAutosaveCopy(wxConfigBase* config, const wxString& copyPath)
+{
     if (copyPath.empty())
         return true;
+    if (!IsAutosaveCopyOfOurs(config, copyPath))
+    {
+        wxLogMessage(wxT("Kept %s: the program did not write it as an auto-saved copy."), copyPath);
+        return false;
+    }
     qmfs::RemoveStaleSaveTemporaries(copyPath);
+    ForgetAutosaveCopyMade(config, copyPath);
     if (!wxFileExists(copyPath))
         return true;
     wxLogNull quiet;
@@ -275,16 +287,113 @@ bool IsWaitingAutosaveCopy(wxConfigBase* config, const wxString& kind, const wxS
     return false;
 }
 
+namespace
+{
+const wxChar* const kMadeCopiesGroup = wxT("/AutoSaveMade");
+
+// The entries of the made copies' group as (key, path); the store's path is kept.
+std::vector<std::pair<wxString, wxString>> ReadMadeCopies(wxConfigBase& config)
+{
+    std::vector<std::pair<wxString, wxString>> entries;
+    if (!config.HasGroup(kMadeCopiesGroup))
+        return entries;
+    const wxString before = config.GetPath();
+    config.SetPath(kMadeCopiesGroup);
+    wxString key;
+    long cookie = 0;
+    for (bool more = config.GetFirstEntry(key, cookie); more; more = config.GetNextEntry(key, cookie))
+        entries.emplace_back(key, config.Read(key, wxString()));
+    config.SetPath(before);
+    return entries;
+}
+
+// Whether a tool's record names the copy: "AutoSaveFile<kind>" in "/Files" (not the entries beside it that
+// name the writer's file), or a waiting copy of any kind.
+bool IsRecordedAutosaveCopy(wxConfigBase& config, const wxString& copyPath)
+{
+    const wxString before = config.GetPath();
+    bool named = false;
+    if (config.HasGroup(wxT("/Files")))
+    {
+        config.SetPath(wxT("/Files"));
+        wxString key;
+        long cookie = 0;
+        for (bool more = config.GetFirstEntry(key, cookie); more && !named; more = config.GetNextEntry(key, cookie))
+            named = key.StartsWith(wxT("AutoSaveFile")) && !key.StartsWith(wxT("AutoSaveFileFor")) &&
+                    !key.StartsWith(wxT("AutoSaveFileKept")) && config.Read(key, wxString()) == copyPath;
+    }
+    wxArrayString kinds;
+    if (!named && config.HasGroup(wxT("/AutoSaveWaiting")))
+    {
+        config.SetPath(wxT("/AutoSaveWaiting"));
+        wxString group;
+        long cookie = 0;
+        for (bool more = config.GetFirstGroup(group, cookie); more; more = config.GetNextGroup(group, cookie))
+            kinds.Add(group);
+    }
+    config.SetPath(before);
+    for (size_t i = 0; i < kinds.size() && !named; ++i)
+        named = IsWaitingAutosaveCopy(&config, kinds[i], copyPath);
+    return named;
+}
+} // namespace
+
+void NoteAutosaveCopyMade(wxConfigBase* config, const wxString& copyPath)
+{
+    if (!config || copyPath.empty())
+        return;
+    long next = 0;
+    for (const auto& entry : ReadMadeCopies(*config))
+    {
+        if (entry.second == copyPath)
+            return;
+        long number = 0;
+        entry.first.Mid(4).ToLong(&number);
+        next = std::max(next, number + 1);
+    }
+    config->Write(wxString(kMadeCopiesGroup) + wxString::Format(wxT("/Copy%ld"), next), copyPath);
+    // A run killed while the copy is written must know at the next start that the copy is the program's.
+    config->Flush();
+}
+
+void ForgetAutosaveCopyMade(wxConfigBase* config, const wxString& copyPath)
+{
+    if (!config || copyPath.empty())
+        return;
+    bool removed = false;
+    for (const auto& entry : ReadMadeCopies(*config))
+        if (entry.second == copyPath)
+        {
+            config->DeleteEntry(wxString(kMadeCopiesGroup) + wxT("/") + entry.first, true);
+            removed = true;
+        }
+    if (removed)
+        config->Flush();
+}
+
+bool IsAutosaveCopyOfOurs(wxConfigBase* config, const wxString& copyPath)
+{
+    if (copyPath.empty() || !config || !wxFileName::Exists(copyPath))
+        return true;
+    for (const auto& entry : ReadMadeCopies(*config))
+        if (entry.second == copyPath)
+            return true;
+    return IsRecordedAutosaveCopy(*config, copyPath);
+}
+
 wxString AvoidWaitingAutosaveCopies(wxConfigBase* config, const wxString& kind, const wxString& copyPath)
 {
-    if (!IsWaitingAutosaveCopy(config, kind, copyPath))
+    const auto free = [config, &kind](const wxString& candidate) {
+        return !IsWaitingAutosaveCopy(config, kind, candidate) && IsAutosaveCopyOfOurs(config, candidate);
+    };
+    if (copyPath.empty() || free(copyPath))
         return copyPath;
     wxFileName name(copyPath);
     const wxString base = name.GetName();
     for (int n = 2;; ++n)
     {
         name.SetName(base + wxString::Format(wxT("-%d"), n));
-        if (!IsWaitingAutosaveCopy(config, kind, name.GetFullPath()))
+        if (free(name.GetFullPath()))
             return name.GetFullPath();
     }
 }

@@ -38,8 +38,24 @@ bool LoadAutosaveRecords(const wxString& group, wxConfigBase& config, wxArrayStr
 bool LoadAutosaveRecords(const wxString& group, wxConfigBase* config, wxArrayString& paths, wxArrayString& copies);
 
 // Retires an auto-saved copy: removes the copy and the temporary files its saves left (those of a save
-// that was killed; a save still running keeps its own). True when no copy is left.
+// that was killed; a save still running keeps its own). A file of that name the program did not write (see
+// IsAutosaveCopyOfOurs, asked of the store) is left alone. True when no copy is left. Without a store the
+// application's global one is asked; a tool that holds the store itself passes it, as the global one is gone
+// at the program's last steps.
 bool RemoveAutosaveCopy(const wxString& copyPath);
+bool RemoveAutosaveCopy(wxConfigBase* config, const wxString& copyPath);
+
+// The auto-saved copies the program writes, listed in the store's group "/AutoSaveMade" (one entry per copy,
+// its path), so that a file that merely has a copy's name (a writer's own document, "Notes.autosave.pvk" or a
+// copy kept by hand and worked on) is never written over or removed as if it were one. A tool notes its copy
+// before it writes it; removing the copy forgets it. A null store does nothing.
+void NoteAutosaveCopyMade(wxConfigBase* config, const wxString& copyPath);
+void ForgetAutosaveCopyMade(wxConfigBase* config, const wxString& copyPath);
+// Whether the program may write over or remove the file at copyPath as its own copy: no file is there, the
+// program noted it as made, or a tool's record ("/Files/AutoSaveFile<kind>") or the waiting copies name it
+// (copies of earlier versions, made before the list was kept). Without a store nothing can tell, and every
+// file is taken for a copy, as before.
+bool IsAutosaveCopyOfOurs(wxConfigBase* config, const wxString& copyPath);
 
 // Whether an auto-saved copy is older than the file it stands for: the file was saved after the copy was
 // written, so the copy holds nothing the file lacks and is never offered over it. False when either is
@@ -61,8 +77,9 @@ void RemoveWaitingAutosaveCopy(wxConfigBase* config, const wxString& kind, const
 void LoadWaitingAutosaveCopies(wxConfigBase* config, const wxString& kind, wxArrayString& copies, wxArrayString& paths);
 bool IsWaitingAutosaveCopy(wxConfigBase* config, const wxString& kind, const wxString& copyPath);
 // Where a tool writes the auto-saved copy it would write to copyPath: there, unless a copy of that name
-// waits; then beside it under the first of "name-autosave-2.ext", "-3" ... that no waiting copy holds. A
-// waiting copy is never written over.
+// waits or a file there is not the program's copy (IsAutosaveCopyOfOurs); then beside it under the first of
+// "name-autosave-2.ext", "-3" ... that is free in the same way. A waiting copy, or a writer's file named like
+// a copy, is never written over.
 wxString AvoidWaitingAutosaveCopies(wxConfigBase* config, const wxString& kind, const wxString& copyPath);
 
 // The question that offers again, at a start, a copy that waits: it was kept because it could not be

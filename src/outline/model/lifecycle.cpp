@@ -744,8 +744,13 @@ bool qmPlotweaveDocument::AutoSave(bool record)
     // copy of an earlier due time, or none, which the next start clears), never a copy no record names.
     if (record)
         qmGetPlotweaveDocumentServices().SetAutoSaveRecord(false, path, GetFilename(), LifecycleToolName);
+    // Noted as the program's before it is written, so that it is removed later and a file of its name that
+    // the program did not write never is.
+    NoteAutosaveCopyMade(wxConfigBase::Get(false), path);
     if (!SaveFileSafely(path, false))
     {
+        if (!wxFileExists(path))
+            ForgetAutosaveCopyMade(wxConfigBase::Get(false), path);
         if (record && !wxFileExists(path))
             qmGetPlotweaveDocumentServices().SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, LifecycleToolName);
         return false;

@@ -481,8 +481,15 @@ bool qmPinboardDocument::AutoSave(bool notify)
     // copy of an earlier due time, or none, which the next start clears), never a copy no record names.
     if (notify)
         qmGetSettingsHost().SetAutoSaveRecord(false, path, GetFilename(), PinboardToolName);
+    // Noted as the program's before it is written, so that it is removed later and a file of its name that
+    // the program did not write never is.
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    wxConfigBase* store = manager ? manager->GetConfig() : nullptr;
+    NoteAutosaveCopyMade(store, path);
     if (!SaveToFile(path, false))
     {
+        if (!wxFileExists(path))
+            ForgetAutosaveCopyMade(store, path);
         if (notify && !wxFileExists(path))
             qmGetSettingsHost().SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, PinboardToolName);
         return false;
@@ -530,7 +537,8 @@ void qmPinboardDocument::TakeOverFromAutoSaveCopy(const wxString& copy, const wx
 
 void qmPinboardDocument::DeleteAutoSaveFile()
 {
-    RemoveAutosaveCopy(m_autoSavePath);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    RemoveAutosaveCopy(manager ? manager->GetConfig() : nullptr, m_autoSavePath);
     m_autoSavePath.clear();
 }
 

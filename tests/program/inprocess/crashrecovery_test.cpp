@@ -1,6 +1,7 @@
 // What the scrapbook's auto-save keeps for a crash, in the running program: the words typed into the
 // scrap on screen and the shapes of a collage not yet left reach their files at the auto-save interval,
-// the writer's editing goes on undisturbed, and a save of the scrapbook retires its auto-save copy; a
+// the writer's editing goes on undisturbed with the title's unsaved mark kept until the scrapbook's own
+// file is written, and a save of the scrapbook retires its auto-save copy; a
 // copy left by a killed run stays until the writer has answered for it.
 #include "inprocess/programsession.h"
 
@@ -109,11 +110,16 @@ TEST_F(WriterFirstHour, TheScrapbooksAutoSaveKeepsTheScrapInEditAndTheCollageNot
     qmTypeText(wxT("RECOVER ME typed after the last save."));
     ASSERT_TRUE(qmProgramSettleUntil([view] { return view->GetEditor()->GetValue().Contains(wxT("last save.")); }));
     EXPECT_EQ(std::string::npos, qmReadFileBytes(scrap->GetFullPath()).find("RECOVER ME"));
+    qmSettleWindows();
+    EXPECT_TRUE(qmProgramMainFrame().GetTitle().EndsWith(wxT("*]"))) << qmProgramMainFrame().GetTitle();
 
     // One interval on: the scrap's file holds the words, the copy names the scrap, and the writer types on
-    // in the same editor.
+    // in the same editor. The scrapbook's own file is not written, so the title keeps its unsaved mark.
     nextInterval();
     module->AutoSaveIfDue();
+    qmSettleWindows();
+    EXPECT_TRUE(project->IsModified());
+    EXPECT_TRUE(qmProgramMainFrame().GetTitle().EndsWith(wxT("*]"))) << qmProgramMainFrame().GetTitle();
     ASSERT_TRUE(wxFileExists(copy));
     EXPECT_EQ(copy, CrashRecoverySetting(wxT("Files/AutoSaveFileScrapbook")));
     EXPECT_NE(std::string::npos, qmReadFileBytes(scrap->GetFullPath()).find("RECOVER ME typed after the last save."));
@@ -159,6 +165,8 @@ TEST_F(WriterFirstHour, TheScrapbooksAutoSaveKeepsTheScrapInEditAndTheCollageNot
     EXPECT_FALSE(project->IsModified());
     EXPECT_FALSE(wxFileExists(copy));
     EXPECT_EQ(wxT(""), CrashRecoverySetting(wxT("Files/AutoSaveFileScrapbook")));
+    qmSettleWindows();
+    EXPECT_FALSE(qmProgramMainFrame().GetTitle().EndsWith(wxT("*]"))) << qmProgramMainFrame().GetTitle();
     ASSERT_TRUE(manager->CloseAllProjects());
     qmProgramCommand(3501);
 }

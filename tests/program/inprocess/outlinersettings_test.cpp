@@ -9,6 +9,7 @@
 #include "app/appmanagers.h"
 #include "app/apptestaccess.h"
 #include "app/quillmereapp.h"
+#include "foundation/files/autosave.h"
 #include "foundation/files/fileops.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/newfiledialog.h"
@@ -584,7 +585,10 @@ TEST_F(WriterFirstHour, TwoDraftsWhoseNamesDifferAfterTheLastDotAreEachRecovered
         qmProgramCommand(wxID_CLOSE);
     }
     for (size_t i = 0; i < 2; ++i)
+    {
         ASSERT_TRUE(qmWriteFileBytes(copies[i], copyBytes[i]));
+        NoteAutosaveCopyMade(manager->GetConfig(), copies[i]);
+    }
     qmProgramApp().SetAutoSaveRecord(false, recordCopy, recordFor, wxT("Plotweave"));
     wxArrayString open;
     open.Add(first);

@@ -9,6 +9,7 @@
 #include "app/apptestaccess.h"
 #include "app/crashreport.h"
 #include "app/quillmereapp.h"
+#include "foundation/files/autosave.h"
 #include "desktop/desktopctrl.h"
 #include "desktop/desktopinstall.h"
 #include "desktop/desktopshapes.h"
@@ -123,6 +124,8 @@ public:
         m_autoSave = manager->GetBoolSetting(wxT("Misc/AutoSave"), false);
         manager->WriteBool(wxT("Misc/AutoSave"), true);
         qmProgramApp().SetAutoSaveRecord(false, copy, path, wxT("Plotweave"));
+        // A run notes each copy it writes as its own, the one the record names or not.
+        NoteAutosaveCopyMade(manager->GetConfig(), copy);
         m_ready = true;
     }
     ~RecoveryDayKilledRun()

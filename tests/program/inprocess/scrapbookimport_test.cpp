@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextxml.h>
 
 namespace
 {
@@ -44,6 +46,14 @@ bool ScrapbookImportMenuEnabled()
 {
     qmProgramUpdateWindowUI(&qmProgramMainFrame());
     wxMenuItem* item = qmProgramMainFrame().GetMenuBar()->FindItem(kScrapbookImportFileImport);
+    return item && item->IsEnabled();
+}
+
+// Whether Edit > Undo is enabled as the menu bar shows it now.
+bool ScrapbookImportUndoOffered()
+{
+    qmProgramUpdateWindowUI(&qmProgramMainFrame());
+    wxMenuItem* item = qmProgramMainFrame().GetMenuBar()->FindItem(wxID_UNDO);
     return item && item->IsEnabled();
 }
 
@@ -85,6 +95,15 @@ TEST_F(WriterFirstHour, FileImportBringsATextFileIntoTheTextScrapShown)
         EXPECT_EQ(0, answers.GetUnexpectedCount());
     }
     EXPECT_TRUE(scrap->IsModified());
+    // The import is one step of the scrap's history, as typing is: Edit > Undo is offered, and Ctrl+Z brings
+    // the typed words back, Ctrl+Y the file's again.
+    EXPECT_TRUE(ScrapbookImportUndoOffered());
+    qmPressKey('Z', wxMOD_CONTROL);
+    EXPECT_TRUE(qmProgramWaitUntil([&] { return editor->GetValue() == wxT("draft"); }))
+        << "Undo left \"" << editor->GetValue() << "\"";
+    qmPressKey('Y', wxMOD_CONTROL);
+    EXPECT_TRUE(qmProgramWaitUntil([&] { return editor->GetValue() == words; }))
+        << "Redo left \"" << editor->GetValue() << "\"";
     // File > Save, as the writer keeps it.
     ASSERT_TRUE(qmProgramCommand(wxID_SAVE));
     const wxString stored = GetPlainTextFromXML(wxString::FromUTF8(qmReadFileBytes(scrap->GetFullPath())));
@@ -166,5 +185,47 @@ TEST_F(WriterFirstHour, FileImportOnAnImageScrapOpensThePictureChooser)
     ASSERT_EQ(1u, answers.GetShown().size());
     EXPECT_EQ(wxT("wxCachedImageBrowserDialog"), answers.GetShown()[0].className);
     EXPECT_EQ(0, answers.GetUnexpectedCount());
+    qmProgramSaveAndCloseAll();
+}
+
+// A rich text file (the program's own XML) imported over typed words is one undoable step too.
+TEST_F(WriterFirstHour, FileImportOfARichTextFileCanBeUndone)
+{
+    pmProject* project = qmProgramNewScrapbook(wxT("Rich imports.qms"));
+    ASSERT_NE(nullptr, project);
+    pmDocument* scrap = ScrapbookImportAddScrap(project, kScrapbookImportAddTextScrap);
+    ASSERT_NE(nullptr, scrap);
+    wxRichTextCtrlEx* editor = ScrapbookImportEditor(scrap);
+    ASSERT_NE(nullptr, editor);
+    qmClickWindow(editor);
+    qmTypeText(wxT("typed first"));
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return editor->GetValue() == wxT("typed first"); }));
+
+    const wxString rich = qmProgramHomeDir().File(wxT("harbour.xml"));
+    {
+        wxRichTextBuffer buffer;
+        wxRichTextAttr centred;
+        centred.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
+        buffer.AddParagraph(wxT("Rich words from the quay"), &centred);
+        buffer.AddParagraph(wxT("and the tide"));
+        wxRichTextXMLHandler handler;
+        ASSERT_TRUE(handler.SaveFile(&buffer, rich));
+    }
+    {
+        qmDialogAnswerer answers;
+        qmProgramChooseFile(answers, rich);
+        qmPressKey('O', wxMOD_CONTROL | wxMOD_SHIFT);
+        EXPECT_TRUE(qmProgramWaitUntil([&] { return editor->GetValue().Contains(wxT("Rich words from the quay")); }))
+            << "the scrap shows \"" << editor->GetValue() << "\"";
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    EXPECT_EQ(wxT("Rich words from the quay\nand the tide"), editor->GetValue()) << "the scrap holds more than the file";
+    wxRichTextAttr first;
+    ASSERT_TRUE(editor->GetStyle(0, first));
+    EXPECT_EQ(wxTEXT_ALIGNMENT_CENTRE, first.GetAlignment()) << "the file's first paragraph lost its style";
+    EXPECT_TRUE(ScrapbookImportUndoOffered());
+    qmPressKey('Z', wxMOD_CONTROL);
+    EXPECT_TRUE(qmProgramWaitUntil([&] { return editor->GetValue() == wxT("typed first"); }))
+        << "Undo left \"" << editor->GetValue() << "\"";
     qmProgramSaveAndCloseAll();
 }

@@ -1,6 +1,6 @@
 // The outliner's auto-saved copies around an abnormal end, on the built program killed with SIGKILL: two
 // projects whose names differ keep copies of their own, and a copy that could be read only in part is never
-// written over by the project recovered from it. Menu commands go through QUILLMERE_TEST_COMMANDS ("open:"
+// written over by the project recovered from it, nor is a writer's project that has a copy's name. Menu commands go through QUILLMERE_TEST_COMMANDS ("open:"
 // hands a file over as a second start does, "window:last" sends the commands after it to the window shown
 // last), questions are answered through QUILLMERE_TEST_ANSWERS; every wait polls with a bound.
 #include "outline/model/document.h"
@@ -124,4 +124,39 @@ TEST(AutosaveCopies, ACopyReadOnlyInPartIsNeverWrittenOver)
     const qmProgramRun next = home.RunToTheEnd({}, kAutosaveCopiesBound);
     EXPECT_EQ(0, next.status) << next.err;
     EXPECT_NE(std::string::npos, next.err.find(copy.ToStdString())) << next.err;
+}
+
+// A writer's own project saved under the name "Notes"' copy would get, "Notes.autosave.pvk" (as a copy kept by
+// hand after a crash and worked on since may be): the autosave of "Notes" goes beside it, and after a kill the
+// next start offers that copy, not the writer's project; No removes the copy and leaves the project as it was.
+TEST(AutosaveCopies, AWritersProjectNamedLikeACopyIsKeptOverAKillAndTheNextStart)
+{
+    AutosaveCopiesHome home;
+    const wxString notes = home.Document("Notes");
+    const wxString writers = home.Document("Notes.autosave.pvk");
+    const wxString copy = home.Document("Notes.autosave-2.pvk");
+    ASSERT_TRUE(qmWriteSmallProject(notes, {"Quay"}));
+    ASSERT_TRUE(qmWriteSmallProject(writers, {"Kept by hand", "Worked on since", "And since"}));
+    const std::string writersBytes = qmReadFileBytes(writers);
+    home.Dir().Write("config/quillmere/settings.cnf", "[Misc]\nAutoSave=1\nAutoSaveDuration=0\n");
+
+    home.SetEnv("QUILLMERE_TEST_COMMANDS", std::to_string(kAutosaveCopiesNewCard));
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "");
+    const pid_t running = home.Start({notes.ToStdString()});
+    ASSERT_GT(running, 0);
+    const bool autosaved = qmPollFor(kAutosaveCopiesBound, [&] { return qmSmallProjectCards(copy) == 2; });
+    kill(running, SIGKILL);
+    const qmProgramRun killed = home.Finish(running);
+    ASSERT_EQ(SIGKILL, killed.signal);
+    EXPECT_TRUE(autosaved) << "no copy beside the writer's project\n" << killed.err;
+    EXPECT_TRUE(writersBytes == qmReadFileBytes(writers)) << "the autosave wrote over the writer's project";
+
+    home.SetEnv("QUILLMERE_TEST_COMMANDS", std::to_string(wxID_EXIT));
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "no,ok,no,no,no,no");
+    const qmProgramRun next = home.RunToTheEnd({}, kAutosaveCopiesBound);
+    EXPECT_EQ(0, next.status) << next.err;
+    EXPECT_NE(std::string::npos, next.err.find(copy.ToStdString())) << "the copy was not offered\n" << next.err;
+    EXPECT_FALSE(wxFileExists(copy)) << "No kept the copy";
+    ASSERT_TRUE(wxFileExists(writers)) << "the writer's project was removed";
+    EXPECT_TRUE(writersBytes == qmReadFileBytes(writers)) << "the writer's project was changed";
 }
