@@ -389,9 +389,11 @@ void qmQuillmereApp::SetToolkitOptions()
 
 bool qmQuillmereApp::TakeOverLockOfEndedInstance()
 {
-    // The lock names the process that holds it. One killed a moment ago may still be in the process table
-    // (its parent has not collected it), so the checker takes it for a running instance that will never
-    // answer; its lock is then ours to take.
+    // The lock names the process that holds it, and the checker takes any process of that id for a running
+    // instance. One killed a moment ago may still be in the process table (its parent has not collected
+    // it); one killed long ago has left its id to whatever process got it since, another program that will
+    // never answer. Either way the lock is ours to take: only a running instance of this program that did
+    // not answer (busy in a dialog) keeps it.
     const wxString lock = wxFileName(m_checkerFolder, m_checkerName).GetFullPath();
     // The lock holds a process id and a line end; anything much longer is no lock of ours.
     std::string bytes;
@@ -400,7 +402,7 @@ bool qmQuillmereApp::TakeOverLockOfEndedInstance()
     wxString text = wxString::FromAscii(bytes.data(), bytes.size());
     long pid = 0;
     text.Trim(true).Trim(false);
-    if (!text.ToLong(&pid) || !qmProcessHasEnded(pid))
+    if (!text.ToLong(&pid) || qmProcessRunsThisProgram(pid))
         return false;
     wxLogNull quiet;
     wxDELETE(m_checker);
