@@ -63,6 +63,8 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
+#include <wx/weakref.h>
 #include <wx/fs_mem.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/htmprint.h>
@@ -110,6 +112,38 @@ wxString QuillmereChooserDocumentsFolder()
 
 // Set when the start ends before the event loop on purpose; -1 otherwise.
 int g_quillmereStartExitStatus = -1;
+
+// Every box and dialog that the start shows once the main window is up, whoever shows it (a document that
+// could not be found, the documents not opened after a crash, a recovery question), is centred on the main
+// window: the first one waits until the window manager has put the window in place. Shown at once, it
+// would be centred on the place the window had before, the screen's corner over the menus.
+class QuillmereStartDialogPlacer : public wxModalDialogHook
+{
+public:
+    QuillmereStartDialogPlacer(wxTopLevelWindow* mainWindow, bool maximised)
+        : m_mainWindow(mainWindow), m_maximised(maximised)
+    {
+        Register();
+    }
+    ~QuillmereStartDialogPlacer() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog*) override
+    {
+        if (!m_placed && m_mainWindow)
+            qmWaitUntilInPlace(m_mainWindow, m_maximised, 3000);
+        m_placed = true;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxWeakRef<wxTopLevelWindow> m_mainWindow;
+    bool m_maximised;
+    bool m_placed = false;
+};
+
+std::unique_ptr<QuillmereStartDialogPlacer> g_quillmereStartDialogPlacer;
 
 // Lets a smoke test or a timing run end the program as soon as its window is up.
 const wxChar* const kQuillmereQuitWhenReadyVariable = wxT("QUILLMERE_QUIT_WHEN_READY");
@@ -389,9 +423,11 @@ void qmQuillmereApp::SetToolkitOptions()
 
 bool qmQuillmereApp::TakeOverLockOfEndedInstance()
 {
-    // The lock names the process that holds it. One killed a moment ago may still be in the process table
-    // (its parent has not collected it), so the checker takes it for a running instance that will never
-    // answer; its lock is then ours to take.
+    // The lock names the process that holds it, and the checker takes any process of that id for a running
+    // instance. One killed a moment ago may still be in the process table (its parent has not collected
+    // it); one killed long ago has left its id to whatever process got it since, another program that will
+    // never answer. Either way the lock is ours to take: only a running instance of this program that did
+    // not answer (busy in a dialog) keeps it.
     const wxString lock = wxFileName(m_checkerFolder, m_checkerName).GetFullPath();
     // The lock holds a process id and a line end; anything much longer is no lock of ours.
     std::string bytes;
@@ -400,7 +436,7 @@ bool qmQuillmereApp::TakeOverLockOfEndedInstance()
     wxString text = wxString::FromAscii(bytes.data(), bytes.size());
     long pid = 0;
     text.Trim(true).Trim(false);
-    if (!text.ToLong(&pid) || !qmProcessHasEnded(pid))
+    if (!text.ToLong(&pid) || qmProcessRunsThisProgram(pid))
         return false;
     wxLogNull quiet;
     wxDELETE(m_checker);
@@ -754,6 +790,7 @@ void qmQuillmereApp::CreateMainWindow()
     m_mainWindow->Show();
     m_mainWindow->Update();
     SetTopWindow(m_mainWindow);
+    g_quillmereStartDialogPlacer.reset(new QuillmereStartDialogPlacer(m_mainWindow, frameStatus == 3));
     wxLogVerbose(wxT("Main window %d shown %ld ms after the process started."), m_mainWindow->GetId(),
                  qmMillisecondsSinceProcessStart());
 }
@@ -972,6 +1009,7 @@ bool qmQuillmereApp::FinishStart()
         m_settings->m_previousLanguage = m_languageId;
     m_projectManager->WriteInt(wxT("Misc/PreviousLanguage"), m_languageId);
     m_initialising = false;
+    g_quillmereStartDialogPlacer.reset();
     RestoreLogTarget();
     wxString quit;
     if (wxGetEnv(kQuillmereQuitWhenReadyVariable, &quit) && !quit.empty())
@@ -989,6 +1027,7 @@ bool qmQuillmereApp::AbandonStart(int exitStatus)
 {
     m_abandonedStart = true;
     m_initialising = false;
+    g_quillmereStartDialogPlacer.reset();
     // The settings marked the program as running when they were read: a start that stops here never
     // ran, and the next start must not take it for a crash.
     if (m_settings && GetConfig())

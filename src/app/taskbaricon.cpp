@@ -6,10 +6,12 @@
 #include "app/quillmereapp.h"
 #include "toolhost/toolhost.h"
 #include "foundation/ui/windowlookup.h"
+#include "platform/currentevent.h"
 #include "projects/projectmanager.h"
 
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 
 namespace
 {
@@ -52,6 +54,7 @@ wxBEGIN_EVENT_TABLE(qmTaskBarIcon, wxTaskBarIcon)
     EVT_UPDATE_UI(qmTaskBarIcon::ID_PASTE, qmTaskBarIcon::OnUpdatePaste)
     EVT_UPDATE_UI(qmTaskBarIcon::ID_EXIT, qmTaskBarIcon::OnUpdateOthers)
     EVT_UPDATE_UI(qmTaskBarIcon::ID_WRITING_PROMPT, qmTaskBarIcon::OnUpdateOthers)
+    EVT_UPDATE_UI(qmTaskBarIcon::ID_TOOLS_MENU, qmTaskBarIcon::OnUpdateOthers)
     EVT_UPDATE_UI_RANGE(qmTaskBarIcon::ID_FIRST_DESKTOP_TOOL, qmTaskBarIcon::ID_LAST_DESKTOP_TOOL,
                         qmTaskBarIcon::OnUpdateOthers)
     EVT_UPDATE_UI_RANGE(qmTaskBarIcon::ID_HOME, qmTaskBarIcon::ID_PINBOARD, qmTaskBarIcon::OnUpdateOthers)
@@ -84,10 +87,26 @@ wxMenu* qmTaskBarIcon::BuildMenu()
     return menu;
 }
 
+void qmTaskBarIcon::UpdateMenuItems(wxMenu& menu)
+{
+    for (wxMenuItem* item : menu.GetMenuItems())
+    {
+        if (item->IsSeparator())
+            continue;
+        wxUpdateUIEvent update(item->GetId());
+        update.SetEventObject(this);
+        if (ProcessEvent(update) && update.GetSetEnabled())
+            item->Enable(update.GetEnabled());
+        if (wxMenu* sub = item->GetSubMenu())
+            UpdateMenuItems(*sub);
+    }
+}
+
 wxMenu* qmTaskBarIcon::GetPopupMenu()
 {
     delete m_menu;
     m_menu = BuildMenu();
+    UpdateMenuItems(*m_menu);
     return m_menu;
 }
 
@@ -118,6 +137,9 @@ void qmTaskBarIcon::OnShow(wxCommandEvent&)
 
 void qmTaskBarIcon::OnWritingPrompt(wxCommandEvent&)
 {
+    // A double click repeats it whatever the menu showed: the dialog in front keeps the writer first.
+    if (TaskBarModalDialogShown())
+        return;
     m_lastCommand = ID_WRITING_PROMPT;
     qmQuillmereApp* app = qmFindQuillmereApp();
     if (app && GetMainFrame() && app->GetToolHost().ShowWritingPrompt())
@@ -126,6 +148,8 @@ void qmTaskBarIcon::OnWritingPrompt(wxCommandEvent&)
 
 void qmTaskBarIcon::OnPaste(wxCommandEvent&)
 {
+    if (TaskBarModalDialogShown())
+        return;
     pmProjectManager* manager = nullptr;
     if (pmMultiDocumentContainerWindow* container = TaskBarPasteTarget(manager))
         manager->CreateFromClipboard(container);
@@ -134,6 +158,8 @@ void qmTaskBarIcon::OnPaste(wxCommandEvent&)
 
 void qmTaskBarIcon::OnExit(wxCommandEvent&)
 {
+    if (TaskBarModalDialogShown())
+        return;
     // The main window's own Exit: the writer is asked about unsaved work, a Cancel keeps everything, and
     // the program ends. Closing the window alone would leave the program running: the hidden window that
     // carries this icon's menu counts as a window of the program, and a later Exit would close that one.
@@ -155,20 +181,36 @@ void qmTaskBarIcon::OnExit(wxCommandEvent&)
 
 void qmTaskBarIcon::OnDesktopTool(wxCommandEvent& event)
 {
+    if (TaskBarModalDialogShown())
+        return;
     if (wxFrame* main = qmMainFrameWindow(GetMainFrame()))
         main->GetEventHandler()->ProcessEvent(event);
 }
 
 void qmTaskBarIcon::OnToolPage(wxCommandEvent& event)
 {
+    if (TaskBarModalDialogShown())
+        return;
     qmQuillmereApp* app = qmFindQuillmereApp();
     for (const auto& tool : kTaskBarToolPages)
         if (tool.id == event.GetId() && app)
             app->ShowTool(wxGetTranslation(tool.page));
 }
 
-void qmTaskBarIcon::OnLeftDown(wxTaskBarIconEvent&)
+void qmTaskBarIcon::OnLeftDown(wxTaskBarIconEvent& event)
 {
+    // GTK's status icon reports every press as a click and never a double click: a press that follows the
+    // one before within the desktop's double-click time is the second of a double click. The times are
+    // the display's, so a slow first Show does not part the two presses.
+    const unsigned long now = qmCurrentEventTime();
+    const int doubleClickTime = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
+    if (now != 0 && m_lastClickTime != 0 && now - m_lastClickTime <= unsigned(doubleClickTime > 0 ? doubleClickTime : 400))
+    {
+        m_lastClickTime = 0;
+        OnLeftDoubleClick(event);
+        return;
+    }
+    m_lastClickTime = now;
     // A click brings the window back but is not a menu choice a double click would repeat.
     const int lastCommand = m_lastCommand;
     wxCommandEvent show(wxEVT_MENU, ID_SHOW);

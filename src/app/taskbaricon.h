@@ -3,7 +3,8 @@
 // starts a desktop tool or ends the program; a double click repeats the last menu choice.
 //
 // Contract: the application owns at most one (qmQuillmereApp::ShowTaskBarIcon). While a modal dialog
-// is shown every menu item but Show is disabled. Some desktops deliver no clicks, only the menu.
+// is shown every menu item but Show is disabled, and a double click repeats nothing but Show. Some
+// desktops deliver no clicks, only the menu.
 #pragma once
 
 #include <wx/taskbar.h>
@@ -56,11 +57,18 @@ protected:
 
 private:
     wxMenu* BuildMenu();
+    // Each item of the menu (its sub-menus' included) enabled as the update handlers below say. The
+    // toolkit sends the icon's menu no update events of its own: the menu is built for each showing, so
+    // its states are set as it is built.
+    void UpdateMenuItems(wxMenu& menu);
     // Restores, shows and raises the main window, once more at the next idle time.
     void BringMainWindowBack();
 
     int m_lastCommand = 0;
     wxMenu* m_menu = nullptr;
+    // The display's time of the last press that counted as a single click; 0 when the next press cannot
+    // complete a double click.
+    unsigned long m_lastClickTime = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

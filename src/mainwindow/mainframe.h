@@ -265,6 +265,7 @@ public:
     void ApplyNotebookFont() override;
     // The tool book shows or hides its tabs; false without a tool book.
     bool ShowToolTabs(bool useTabs) override;
+    void ShowTaskBarIcon(bool show) override;
     // The tool tabs' pictures on or off (tabs mode only).
     void ShowToolTabIcons(bool show);
     // The workspace items of File > Workspaces made again from the workspace configurations.

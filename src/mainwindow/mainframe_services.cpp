@@ -84,6 +84,12 @@ bool qmMainFrame::ShowToolTabs(bool useTabs)
     return true;
 }
 
+void qmMainFrame::ShowTaskBarIcon(bool show)
+{
+    if (qmQuillmereApp* app = qmFindQuillmereApp())
+        app->ShowTaskBarIcon(show);
+}
+
 void qmMainFrame::ApplyJournalFont()
 {
     if (!m_journalContainer)

@@ -11,3 +11,8 @@ bool qmHandlingKeyPress()
     gdk_event_free(event);
     return keyPress;
 }
+
+unsigned long qmCurrentEventTime()
+{
+    return gtk_get_current_event_time();
+}

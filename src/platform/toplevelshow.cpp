@@ -13,6 +13,7 @@
 #include <wx/weakref.h>
 
 #include <gtk/gtk.h>
+#include <gdk/gdkx.h>
 
 #include <algorithm>
 
@@ -243,4 +244,42 @@ void qmInstallLayoutBeforeShow(bool install)
         delete g_topLevelShowModalLayout;
         g_topLevelShowModalLayout = nullptr;
     }
+}
+
+void qmWaitUntilInPlace(wxTopLevelWindow* window, bool maximised, int milliseconds)
+{
+    if (!window || !window->IsShown() || window->IsIconized() || !window->GetHandle())
+        return;
+    GtkWidget* widget = window->GetHandle();
+    // Without a window manager (or one that does not maximise) nothing will maximise it.
+    GdkScreen* screen = gtk_widget_get_screen(widget);
+    const bool canMaximise =
+        screen && GDK_IS_X11_SCREEN(screen) &&
+        gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_WM_STATE_MAXIMIZED_VERT"));
+    const bool waitForMaximise = maximised && canMaximise;
+    const auto inPlace = [&] {
+        GdkWindow* gdk = gtk_widget_get_window(widget);
+        if (!gdk || !gdk_window_is_viewable(gdk))
+            return false;
+        return !waitForMaximise || (gdk_window_get_state(gdk) & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+    };
+    const gint64 deadline = g_get_monotonic_time() + gint64(milliseconds) * 1000;
+    while (!inPlace() && g_get_monotonic_time() < deadline)
+    {
+        // Wakes the blocking iteration should nothing come from the display meanwhile.
+        bool woken = false;
+        const guint wake = g_timeout_add(
+            10,
+            [](gpointer flag) -> gboolean {
+                *static_cast<bool*>(flag) = true;
+                return G_SOURCE_REMOVE;
+            },
+            &woken);
+        g_main_context_iteration(nullptr, TRUE);
+        if (!woken)
+            g_source_remove(wake);
+    }
+    // The size that came with the place reaches the window's widgets before the dialog asks for it.
+    while (g_main_context_pending(nullptr) && g_get_monotonic_time() < deadline)
+        g_main_context_iteration(nullptr, FALSE);
 }

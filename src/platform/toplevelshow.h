@@ -32,3 +32,10 @@ void qmPlaceBeforeFirstShow(wxTopLevelWindow* window, const wxRect& rect);
 // top-level window shown also survives the window system destroying its window from outside: it lets go of
 // the dead window, is asked to close as its close box asks, and gets a new window when shown again.
 void qmInstallLayoutBeforeShow(bool install);
+
+// Waits, at most the milliseconds, until a top-level window just shown stands on screen where it will stay:
+// mapped, and maximised when maximised was asked and a window manager that maximises runs. A window manager
+// maps, places and maximises a window some time after the program showed it; a dialog shown over the window
+// meanwhile is centred on the place the window had before (the screen's corner, where a maximised window
+// is first put). Returns at once for a hidden or iconised window.
+void qmWaitUntilInPlace(wxTopLevelWindow* window, bool maximised, int milliseconds);

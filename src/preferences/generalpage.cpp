@@ -202,6 +202,7 @@ bool qmGeneralSettingsPage::TransferDataFromWindow()
     const bool oldPlotweaveOnly = GeneralPageReadBool(wxT("General/PlotweaveOnly"));
     qmSettings* settings = qmPreferencesSettings();
     const bool oldToolTabs = settings ? settings->m_useToolTabs : false;
+    const bool oldTaskBarIcon = GeneralPageReadBool(wxT("General/ShowTaskBarIcon"));
 
     wxScrolledWindow::TransferDataFromWindow();
 
@@ -217,6 +218,11 @@ bool qmGeneralSettingsPage::TransferDataFromWindow()
             if (qmMainFrameInterface* frame = qmMainFrameAccess(GetMainFrame()))
                 frame->ShowToolTabs(settings->m_useToolTabs);
     }
+    // The icon comes and goes with the setting, not at the next start.
+    const bool taskBarIcon = GeneralPageReadBool(wxT("General/ShowTaskBarIcon"));
+    if (taskBarIcon != oldTaskBarIcon)
+        if (qmMainFrameInterface* frame = qmMainFrameAccess(GetMainFrame()))
+            frame->ShowTaskBarIcon(taskBarIcon);
     if (GeneralPageReadBool(wxT("General/PlotweaveOnly")) != oldPlotweaveOnly)
         qmMessageBox(_("The application will need to be restarted to reflect the new Plotweave-only choice."),
                      host.GetProductName(), wxOK | wxICON_INFORMATION, this);

@@ -55,6 +55,9 @@ public:
     virtual void CustomiseToolBars(const wxString& selectName, wxWindow* parent) = 0;
     // The tool book shows or hides its tabs; false when the window has no tool book.
     virtual bool ShowToolTabs(bool useTabs) = 0;
+    // The program's icon in the desktop's notification area shows or goes at once, as the setting
+    // "General/ShowTaskBarIcon" now says.
+    virtual void ShowTaskBarIcon(bool /*show*/) {}
     // The pinboard tool's window in this main window, or null.
     virtual wxWindow* GetPinboardWindow() const = 0;
     // The home window adds the file to its favourites; false without a home window.

@@ -69,12 +69,17 @@ void qmAnswerWithRealEvents(qmDialogAnswerer& answerer, const std::function<void
 
 namespace {
 
-void MovePointerTo(wxWindow* window, const wxPoint& at)
+void MovePointerToScreen(const wxPoint& at)
 {
     wxUIActionSimulator sim;
-    sim.MouseMove(at == wxDefaultPosition ? window->GetScreenRect().GetPosition() + window->GetSize() / 2
-                                          : window->ClientToScreen(at));
+    sim.MouseMove(at);
     qmSettleWindows(5);
+}
+
+void MovePointerTo(wxWindow* window, const wxPoint& at)
+{
+    MovePointerToScreen(at == wxDefaultPosition ? window->GetScreenRect().GetPosition() + window->GetSize() / 2
+                                                : window->ClientToScreen(at));
 }
 
 // Waits for the program's next piece of work (an X event, a timer, an idle task), at most timeoutMs, and does
@@ -225,6 +230,22 @@ void qmClickWindow(wxWindow* window, const wxPoint& at, int modifiers)
     qmSettleWindows();
 }
 
+void qmClickScreen(const wxPoint& at)
+{
+    MovePointerToScreen(at);
+    wxUIActionSimulator sim;
+    RealEventsHeldClick(sim, wxMOUSE_BTN_LEFT, std::function<void()>());
+    qmSettleWindows();
+}
+
+void qmRightClickScreen(const wxPoint& at, const std::function<void()>& afterRelease)
+{
+    MovePointerToScreen(at);
+    wxUIActionSimulator sim;
+    RealEventsHeldClick(sim, wxMOUSE_BTN_RIGHT, afterRelease);
+    qmSettleWindows();
+}
+
 void qmRightClickWindow(wxWindow* window, const wxPoint& at)
 {
     qmRightClickWindow(window, at, std::function<void()>());
@@ -287,15 +308,31 @@ wxArrayString qmRightClickMenu(wxWindow* window, const wxPoint& at, const std::v
     return labels;
 }
 
-void qmDoubleClickWindow(wxWindow* window, const wxPoint& at)
+namespace {
+
+// A double click where the pointer is.
+void RealEventsDoubleClickHere()
 {
-    MovePointerTo(window, at);
     wxUIActionSimulator sim;
     // Both presses held as a hand holds them; the second follows the first release at once, well inside the
     // double-click time.
     RealEventsHeldClick(sim, wxMOUSE_BTN_LEFT, std::function<void()>(), false);
     RealEventsHeldClick(sim, wxMOUSE_BTN_LEFT, std::function<void()>());
     qmSettleWindows();
+}
+
+} // namespace
+
+void qmDoubleClickWindow(wxWindow* window, const wxPoint& at)
+{
+    MovePointerTo(window, at);
+    RealEventsDoubleClickHere();
+}
+
+void qmDoubleClickScreen(const wxPoint& at)
+{
+    MovePointerToScreen(at);
+    RealEventsDoubleClickHere();
 }
 
 void qmDragInWindow(wxWindow* window, const wxPoint& from, const wxPoint& to, int modifiers)

@@ -31,6 +31,11 @@ void qmAnswerWithRealEvents(qmDialogAnswerer& answerer, const std::function<void
 // A left click (or double click) in the middle of the window, or at a point of its client area.
 void qmClickWindow(wxWindow* window, const wxPoint& at = wxDefaultPosition, int modifiers = 0);
 void qmDoubleClickWindow(wxWindow* window, const wxPoint& at = wxDefaultPosition);
+// The same clicks at a point of the screen, for what is no window of the toolkit's: the program's icon in
+// the desktop's notification area, whose window the notification area holds. afterRelease as below.
+void qmClickScreen(const wxPoint& at);
+void qmDoubleClickScreen(const wxPoint& at);
+void qmRightClickScreen(const wxPoint& at, const std::function<void()>& afterRelease);
 // A right click (press and release) in the middle of the window, or at a point of its client area.
 void qmRightClickWindow(wxWindow* window, const wxPoint& at = wxDefaultPosition);
 // The same click, with afterRelease called once the button is up, from the loop the program runs then: when the

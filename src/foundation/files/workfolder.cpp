@@ -80,6 +80,40 @@ bool qmProcessHasEnded(long pid)
     return state == 'Z' || state == 'X';
 }
 
+namespace
+{
+// The name of the program file that the process ("self" or an id) runs, as the kernel names it; empty when
+// it cannot be read.
+std::string ProcessProgramName(const std::string& process)
+{
+    char buffer[4096];
+    const ssize_t length = readlink(("/proc/" + process + "/exe").c_str(), buffer, sizeof buffer - 1);
+    if (length <= 0)
+        return std::string();
+    std::string path(buffer, size_t(length));
+    // A program file replaced while it runs (an update) is named with this mark after it.
+    const std::string replaced = " (deleted)";
+    if (path.size() > replaced.size() && path.compare(path.size() - replaced.size(), replaced.size(), replaced) == 0)
+        path.erase(path.size() - replaced.size());
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+} // namespace
+
+bool qmProcessRunsThisProgram(long pid)
+{
+    if (pid <= 0 || qmProcessHasEnded(pid))
+        return false;
+    struct stat process;
+    if (stat(("/proc/" + std::to_string(pid)).c_str(), &process) != 0)
+        return true;
+    if (process.st_uid != getuid())
+        return false;
+    const std::string own = ProcessProgramName("self");
+    const std::string theirs = ProcessProgramName(std::to_string(pid));
+    return own.empty() || theirs.empty() || own == theirs;
+}
+
 wxString qmOwnWorkFolderPattern(const wxString& prefix)
 {
     return prefix + wxString::Format(wxS("%ld-*"), long(getpid()));

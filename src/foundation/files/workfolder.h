@@ -53,6 +53,12 @@ int qmRemoveLeftWorkFolders(const wxString& parent);
 // collected yet. A process of another user still runs.
 bool qmProcessHasEnded(long pid);
 
+// Whether the process of that id runs this program: it has not ended, is this user's, and its program
+// file has the name of this process's own (a program file replaced by an update while it runs counts as
+// the same). A process id that a killed instance left in a file may since have been given to another
+// program, which is no instance of ours. When the system does not say, the process is taken for one.
+bool qmProcessRunsThisProgram(long pid);
+
 // Whether a file can be put at path: its folder exists and takes new files, and path is no folder.
 bool qmCanReplaceFile(const wxString& path);
 

@@ -150,6 +150,56 @@ TEST(WorkFolder, AProcessHasEndedOnceItIsAZombieOrGone)
     EXPECT_TRUE(qmProcessHasEnded(long(child)));
 }
 
+// A process id names an instance of this program only while that process runs the same program file: a
+// copy of this process does, another program that got an id (the id of an instance killed long ago) does
+// not, and neither does a process that has ended.
+TEST(WorkFolder, AProcessRunsThisProgramOnlyWhileItRunsTheSameProgramFile)
+{
+    EXPECT_TRUE(qmProcessRunsThisProgram(long(getpid())));
+    EXPECT_FALSE(qmProcessRunsThisProgram(0));
+    const struct
+    {
+        const char* child;
+        bool runsThisProgram;
+    } rows[] = {{"a copy of this process", true}, {"another program (cat)", false}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.child);
+        // The child waits for its input to close: it runs for as long as the test asks about it.
+        int input[2];
+        ASSERT_EQ(0, pipe(input));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            dup2(input[0], 0);
+            close(input[0]);
+            close(input[1]);
+            if (!row.runsThisProgram)
+                execlp("cat", "cat", static_cast<char*>(nullptr));
+            char byte;
+            while (read(0, &byte, 1) > 0)
+            {
+            }
+            _exit(0);
+        }
+        close(input[0]);
+        // The other program is known once its exec has replaced the copy's program file.
+        bool answered = false;
+        for (int round = 0; round < 2000 && !answered; ++round)
+        {
+            answered = qmProcessRunsThisProgram(long(child)) == row.runsThisProgram;
+            if (!answered)
+                usleep(1000);
+        }
+        EXPECT_TRUE(answered);
+        close(input[1]);
+        int status = 0;
+        ASSERT_EQ(child, waitpid(child, &status, 0));
+        EXPECT_FALSE(qmProcessRunsThisProgram(long(child))) << "ended";
+    }
+}
+
 // A folder kept for the writer (a downloaded update package) outlives the run that made it: the next start
 // removes the work folders of runs that have ended, and this one's name no longer names its run. A folder
 // only released by that run goes as before.
