@@ -14,6 +14,7 @@
 #include "toolhost/settingshost.h"
 
 #include <gtest/gtest.h>
+#include <wx/cmdproc.h>
 #include <wx/docview.h>
 #include <wx/filefn.h>
 
