@@ -11,6 +11,11 @@
 #include "books/notebookview.h"
 #include "dialogs/filesaveproblemdialog.h"
 #include "mainwindow/mainframe.h"
+#include "projects/document.h"
+#include "projects/project.h"
+#include "projects/projectroots.h"
+#include "scrapbook/textscrap.h"
+#include "scrapbook/textscrapview.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
@@ -102,4 +107,44 @@ TEST_F(WriterFirstHour, CancelInTheSavingProblemOfABookPageKeepsTheWriterOnThePa
         EXPECT_TRUE(wxFileExists(pageFile)) << "the page was not saved on leaving it";
         EXPECT_TRUE(window->CloseBook(true));
     }
+}
+
+// The same Cancel in a text scrap's Check Spelling, which writes the scrap before checking it: the check
+// stops and the words typed stay in the scrap, still to be saved (the check went on and read the scrap back
+// from its file).
+TEST_F(WriterFirstHour, CancelInTheSavingProblemOfATextScrapsSpellingCheckKeepsItsWords)
+{
+    pmProject* project = qmProgramNewScrapbook(wxT("Blocked.qms"));
+    ASSERT_NE(nullptr, project);
+    qmPressKey('T', wxMOD_CONTROL | wxMOD_ALT);
+    ASSERT_TRUE(qmProgramSettleUntil([project] { return project->GetRootNode()->GetChildren().GetCount() == 1; }));
+    auto* scrap = wxDynamicCast(project->GetRootNode()->GetChildren().GetLast()->GetData(), qmRichTextScrap);
+    ASSERT_NE(nullptr, scrap);
+    ASSERT_TRUE(qmProgramSettleUntil([scrap] { return scrap->GetView() != nullptr; }));
+    qmTypeText(wxT("Gulls over the evenning quay"));
+    qmSettleWindows();
+    auto* view = wxDynamicCast(scrap->GetView(), qmRichTextScrapView);
+    ASSERT_TRUE(view && view->GetEditor());
+    const wxString file = scrap->GetFullPath();
+    ASSERT_FALSE(file.empty());
+    if (wxFileExists(file))
+        ASSERT_TRUE(wxRemoveFile(file));
+    ASSERT_TRUE(wxFileName::Mkdir(file, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    scrap->Modify(true);
+
+    {
+        qmDialogAnswerer answers;
+        BookSaveCancelAnswerCancel(answers);
+        wxCommandEvent spelling(wxEVT_MENU, 4815);
+        view->ProcessEvent(spelling);
+        qmSettleWindows();
+        EXPECT_EQ(1u, answers.GetShownCount()) << "the failed save asked nothing, or the check went on";
+    }
+    EXPECT_NE(wxNOT_FOUND, view->GetEditor()->GetValue().Find(wxT("Gulls over the evenning quay")))
+        << "the scrap lost its words: " << view->GetEditor()->GetValue();
+    EXPECT_NE(wxNOT_FOUND, scrap->GetText().Find(wxT("Gulls"))) << "the scrap lost its words";
+    EXPECT_TRUE(scrap->IsModified()) << "Cancel took the scrap for saved";
+
+    ASSERT_TRUE(wxFileName::Rmdir(file));
+    qmProgramSaveAndCloseAll();
 }
