@@ -194,8 +194,9 @@ qmBookEntry* qmBookView::LeaveForEntry(const wxString& name)
     qmBookDocument* document = GetBookDocument();
     if (!document)
         return nullptr;
-    if (m_currentEntry && m_currentEntry->IsModified())
-        SaveCurrentEntry();
+    // Cancel in the saving problem keeps the writer on the page whose words did not reach the disk.
+    if (m_currentEntry && m_currentEntry->IsModified() && !SaveCurrentEntry())
+        return nullptr;
     qmBookEntry* entry = document->FindEntry(name);
     if (!entry)
     {

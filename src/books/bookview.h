@@ -202,7 +202,8 @@ public:
 
 protected:
     // Saves a modified current entry, then finds the entry of the name in the book (made with its default
-    // page when the book has none yet) and reads it from its file when it was not read before.
+    // page when the book has none yet) and reads it from its file when it was not read before. Null when
+    // the writer cancelled the save: the caller stays on the current page.
     qmBookEntry* LeaveForEntry(const wxString& name);
     // The spelling dialog's location kind of this view: 2 notebook, 3 journal.
     int GetSpellingPlaceKind() const;

@@ -103,14 +103,19 @@ bool qmJournalView::GoToDate(const wxDateTime& date)
     qmBookDocument* document = GetBookDocument();
     if (!document || !date.IsValid())
         return false;
-    m_currentDate = date;
-    GoToEntry(LeaveForEntry(FormatDateKey(date)));
-    if (m_calendarFrame)
+    qmBookEntry* entry = LeaveForEntry(FormatDateKey(date));
+    if (entry)
     {
-        m_calendarFrame->GetCalendar()->SetDate(date);
+        m_currentDate = date;
+        GoToEntry(entry);
+    }
+    // The calendar shows the day the page shows, also when a cancelled save kept the writer there.
+    if (m_calendarFrame && m_currentDate.IsValid())
+    {
+        m_calendarFrame->GetCalendar()->SetDate(m_currentDate);
         m_calendarFrame->GetCalendar()->Refresh();
     }
-    return true;
+    return entry != nullptr;
 }
 
 bool qmJournalView::GoToPreviousPage()

@@ -44,7 +44,10 @@ bool qmNotebookView::GoToPage(int page)
     qmBookDocument* document = GetBookDocument();
     if (!document)
         return false;
-    GoToEntry(LeaveForEntry(FormatPageKey(page)));
+    qmBookEntry* entry = LeaveForEntry(FormatPageKey(page));
+    if (!entry)
+        return false;
+    GoToEntry(entry);
     // Noted without marking the book: it reaches the file with the next save of the header.
     document->GetProperties().SetPropertyString(wxT("last-page"), wxString::Format(wxT("%d"), page));
     return true;

@@ -44,7 +44,7 @@ bool qmNotebookSearchHandler::FindNext(const wxString& text, const wxArrayString
 bool qmNotebookSearchHandler::FindInBook(const wxString& text, int flags, wxGlobalSearchItem& item)
 {
     qmBookSearchHooks& hooks = qmGetBookSearchHooks();
-    qmMainFrame* frame = GetDialogMainFrame();
+    qmMainFrame* frame = GetToolsMainFrame();
     const bool journal = BookSearchIsJournal(m_category);
     const wxString path = frame ? hooks.GetOpenBookPath(frame, journal) : wxString();
     if (path.empty())
@@ -89,7 +89,7 @@ void qmNotebookSearchHandler::NextCategory()
 bool qmNotebookSearchHandler::GoToItem(const wxGlobalSearchItem& item)
 {
     const wxArrayString fields = ParseItemLocation(item.GetLocation());
-    qmMainFrame* frame = GetDialogMainFrame();
+    qmMainFrame* frame = GetToolsMainFrame();
     long occurrence = 0;
     if (fields.GetCount() < 4 || !frame || !fields[3].ToLong(&occurrence))
         return false;

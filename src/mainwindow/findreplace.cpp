@@ -533,7 +533,7 @@ void qmFindReplaceDialog::ReplaceAllInOutline(const wxFindDialogEvent& event)
     qmPlotweaveCard* edited = view ? view->GetCurrentCard() : nullptr;
     qmPlotweaveCanvasLink* canvas = view && edited ? qmGetCanvasLink(view->GetCurrentCanvas()) : nullptr;
     if (canvas)
-        canvas->CloseCardEditors();
+        canvas->ReleaseCardEditors();
     FindReplaceCardWords words(event.GetFindString(), event.GetReplaceString(), FindReplaceMatchCase(event),
                                FindReplaceWholeWord(event));
     qmCardTextEdit edit(document);

@@ -244,6 +244,9 @@ public:
     // The pane switcher's entries: the "Tools" group (tool pages, then the home window's desktop
     // pages), "Bookshelf", then the "Plotweave" group of the outliner's pane pages.
     void FillPaneSwitcherItems(wxSwitcherItems& items);
+    // The entry the switcher opens on: the innermost whose window holds the keys (the tool in front when
+    // the key holder has them); -1 when none.
+    int FindSwitcherEntryOfKeys(const wxSwitcherItems& items);
 
     // ---- Services to the rest of the program (mainframe_services.cpp) ----
     // The outliner's current outline view, or null.

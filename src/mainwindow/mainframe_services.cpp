@@ -7,6 +7,7 @@
 #include "foundation/text/fontcolour.h"
 #include "foundation/ui/windowlookup.h"
 #include "mainwindow/globalsearchdialog.h"
+#include "mainwindow/maintoolhost.h"
 #include "mainwindow/toolbook.h"
 #include "toolhost/toolhooks.h"
 #include "projects/projectmanager.h"
@@ -80,7 +81,12 @@ bool qmMainFrame::ShowToolTabs(bool useTabs)
 {
     if (!m_toolBook)
         return false;
+    // The books move between their own tabs and pages over the Home desktop, and the new book starts on
+    // its first page: the writer stays with the tool she was in, wherever it now lives.
+    wxWindow* front = GetActiveToolWindow();
     m_toolBook->SetUseToolTabs(useTabs);
+    if (front && m_toolHost && !m_toolHost->SelectDesktopPageOfWindow(front))
+        m_toolHost->SelectToolPageOfWindow(front);
     return true;
 }
 

@@ -285,12 +285,37 @@ void qmMainFrame::FillPaneSwitcherItems(wxSwitcherItems& items)
             FillSwitcherItems(hooks.GetOutlinerNotebook(m_plotweaveWindow, area), items);
 }
 
+int qmMainFrame::FindSwitcherEntryOfKeys(const wxSwitcherItems& items)
+{
+    // The frame's hidden key holder has the toolkit's focus while a page that takes the keys its own way
+    // (the Web tool's page) has them, and no entry lists the holder: the keys are then in the tool in front.
+    wxWindow* focus = wxWindow::FindFocus();
+    wxWindow* tool = GetActiveToolWindow();
+    // Nor does a window out of sight hold them, nor one that merely holds the tool in front (Home, for a page
+    // over its desktop).
+    if (!focus || focus == m_keyHolder || wxGetTopLevelParent(focus) != this || !focus->IsShownOnScreen() ||
+        (tool && focus != tool && focus->IsDescendant(tool)))
+        focus = tool;
+    // Entries hold one another (a book over the Home desktop lies in Home, the outliner's Notes tab in the
+    // outliner): the one nearest to the keys is the window that holds them.
+    int nearest = -1;
+    for (int index = 0; focus && index < items.GetItemCount(); ++index)
+    {
+        wxWindow* window = items.GetItem(index).GetWindow();
+        if (!window || !(window == focus || window->IsDescendant(focus)))
+            continue;
+        if (nearest < 0 || items.GetItem(nearest).GetWindow()->IsDescendant(window))
+            nearest = index;
+    }
+    return nearest >= 0 ? nearest : items.FindFocusedEntry();
+}
+
 void qmMainFrame::OnSwitchWindow(wxCommandEvent&)
 {
     wxSwitcherItems items;
     items.SetRowCount(kWindowCommandsSwitcherRows);
     FillPaneSwitcherItems(items);
-    const int focused = items.FindFocusedEntry();
+    const int focused = FindSwitcherEntryOfKeys(items);
     if (focused >= 0)
         items.SetSelection(focused);
 

@@ -73,6 +73,7 @@ bool qmPlotweaveSearchHandler::BeginSearch()
     m_levelCardsListed = false;
     m_levelIndex = m_sheetIndex = m_noteIndex = m_noteField = 0;
     m_document = GetSearchDocument();
+    CommitPaneEdits(m_document);
     for (int field = 0; field < kPlotweaveSearchCardFieldCount; field++)
         m_cardFieldEnabled[field] = IsSubcategoryEnabled(kPlotweaveSearchCards, PlotweaveSearchCardFieldLabel(field));
     return true;

@@ -81,7 +81,7 @@ bool qmScrapSearchHandler::GoToItem(const wxGlobalSearchItem& item)
     if (!document || document->GetFilename() != fields[0])
         return false;
     manager->ShowDocument(document, nullptr, true, nullptr);
-    qmMainFrame* frame = GetDialogMainFrame();
+    qmMainFrame* frame = GetToolsMainFrame();
     qmQuillmereApp* app = qmFindQuillmereApp();
     if (frame && app && frame->m_scrapbookWindow)
         app->ShowToolWindow(frame->m_scrapbookWindow);

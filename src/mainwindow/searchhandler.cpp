@@ -6,6 +6,8 @@
 #include "app/quillmereapp.h"
 #include "foundation/kindcast.h"
 #include "mainwindow/mainframe.h"
+#include "outline/model/documentservices.h"
+#include "toolhost/accessors.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -153,6 +155,18 @@ qmPlotweaveDocument* qmSearchHandler::GetDialogPlotweaveDocument() const
 {
     qmMainFrame* frame = GetDialogMainFrame();
     return frame ? frame->GetPlotweaveDocument() : nullptr;
+}
+
+void qmSearchHandler::CommitPaneEdits(qmPlotweaveDocument* document)
+{
+    if (document)
+        qmGetPlotweaveDocumentServices().CommitAllEdits(document);
+}
+
+qmMainFrame* qmSearchHandler::GetToolsMainFrame() const
+{
+    qmMainFrame* frame = GetMainFrame();
+    return frame ? frame : GetDialogMainFrame();
 }
 
 wxIcon qmSearchHandler::MakeTileIcon(const wxColour& colour, const wxString& letter)

@@ -37,6 +37,12 @@ public:
     qmMainFrame* GetDialogMainFrame() const;
     // The outline that main window shows, or null (then the outline's handlers find nothing).
     qmPlotweaveDocument* GetDialogPlotweaveDocument() const;
+    // Writes every pane's pending edits into the outline (the card panes, the project notes, the table
+    // forms), so that a search begun after it finds the words as the writer sees them, saved or not.
+    static void CommitPaneEdits(qmPlotweaveDocument* document);
+    // The application's main window, which holds the journal, notebook and scrapbook tools, so that a search
+    // from a further outline window reaches them there; the dialog's main window when there is no other.
+    qmMainFrame* GetToolsMainFrame() const;
 
 protected:
     // The words of a stored text: rich-text XML as plain text, other text as it is.

@@ -45,6 +45,7 @@ bool qmTablesSearchHandler::BeginSearch()
 {
     m_schemaIndex = m_tableIndex = m_recordIndex = 0;
     m_document = GetSearchDocument();
+    CommitPaneEdits(m_document);
     return true;
 }
 

@@ -656,8 +656,10 @@ void qmRichTextScrapView::OnCheckSpelling(wxCommandEvent&)
     auto* scrap = qmDynamicCast<qmRichTextScrap>(GetDocument());
     if (!scrap || !m_editor)
         return;
-    // The engine checks the text as stored: the editor's content is written and read back first.
-    scrap->Save();
+    // The engine checks the text as stored: the editor's content is written and read back first. A save the
+    // writer cancelled stops the check: reading back the file that was not written would drop her words.
+    if (!scrap->Save())
+        return;
     scrap->Load();
     wxWindow* parent = qmMainFrameWindow(GetMainFrame());
     qmMySpellInterface* engine = qmGetApplicationSpellingEngine();

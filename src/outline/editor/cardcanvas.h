@@ -291,6 +291,7 @@ public:
     void RestartBlinking();
     void EditCard(qmPlotweaveCard* card) override { EditCard(card, false); }
     void CloseCardEditors() override;
+    void ReleaseCardEditors() override;
     // Commits the open column label edit (see StartColumnLabelEdit); nothing without one or without a
     // document. The editor stays open when its sheet (by name), level or column no longer exists.
     void CommitColumnLabelEdit() override;
@@ -378,6 +379,8 @@ private:
     wxRect m_dragRect;
     bool m_pressedInMasterRow = false;
     qmCardEditorCtrl* m_inPlaceEditor = nullptr;
+    // Set while ReleaseCardEditors runs: the panes let the card go without closing the floating editor.
+    bool m_keepFloatingEditor = false;
     qmColumnLabelEditorCtrl* m_columnLabelEditor = nullptr;
     // A committed column label editor stays hidden until the next edit starts (as the in-place editor
     // does), since the commit runs inside the editor's own key and focus handlers.

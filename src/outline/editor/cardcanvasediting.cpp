@@ -90,7 +90,7 @@ void qmPlotweaveEditorWindow::OpenCardInEditor(qmPlotweaveCard* card, bool focus
         if (focus && !floating)
             FocusSelectedEditorPane(panes);
     }
-    else if (floating)
+    else if (floating && !m_keepFloatingEditor)
         floating->Close(true);
     // 5.
     if (!wasModified)
@@ -132,6 +132,13 @@ void qmPlotweaveEditorWindow::CloseCardEditors()
         view->SetEditedCard(nullptr);
     if (m_inPlaceEditor)
         ShowInPlaceEditor(false);
+}
+
+void qmPlotweaveEditorWindow::ReleaseCardEditors()
+{
+    m_keepFloatingEditor = true;
+    CloseCardEditors();
+    m_keepFloatingEditor = false;
 }
 
 void qmPlotweaveEditorWindow::ShowInPlaceEditor(bool open, qmPlotweaveCard* card, bool focus)

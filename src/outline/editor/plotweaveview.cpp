@@ -22,6 +22,7 @@
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/editwindows.h"
 #include "outline/cards/maintab.h"
+#include "outline/cards/playerstab.h"
 #include "outline/cards/projectnotespane.h"
 #include "outline/cards/tagsearchpane.h"
 #include <wx/richtext/richtextctrl.h>
@@ -994,10 +995,54 @@ wxMenu* qmPlotweaveView::BuildTagMenu()
     return m_outlineWindow ? m_outlineWindow->CreateTagsMenu(GetPlotweaveDocument()) : nullptr;
 }
 
+namespace
+{
+// A record added or deleted, or the named field of one changed: the names the card panes offer from that
+// table are out of date.
+bool ViewDataEventChangesNames(const wbDataEvent& event, const wxString& table, const wxString& nameField)
+{
+    if (event.GetTableName() != table)
+        return false;
+    switch (event.GetKind())
+    {
+    case wbDATA_RECORD_INSERTED:
+    case wbDATA_RECORD_DELETED:
+    case wbDATA_RECORD_CHANGED:
+        return true;
+    case wbDATA_VALUE_CHANGED:
+        return event.GetColumnName() == nameField;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 void qmPlotweaveView::OnDatabaseChanged(wbDataEvent& event)
 {
-    if (qmPlotweaveDocument* document = GetPlotweaveDocument())
+    qmPlotweaveDocument* document = GetPlotweaveDocument();
+    if (document)
         document->Modify(true);
-    // The players page and the location list of the card editor refresh themselves once they exist.
     event.Skip();
+    qmPlotweaveWindows* windows = GetWindows();
+    if (!document || !windows || !GetEditedCard())
+        return;
+    const bool characters = ViewDataEventChangesNames(event, wxT("Characters"), wxT("character-name"));
+    const bool locations = ViewDataEventChangesNames(event, wxT("Locations"), wxT("location-name"));
+    if (!characters && !locations)
+        return;
+    // The open card's "Player to add" and location lists offer the tables' names: a character or place
+    // added while the card is open must be there to choose at once, in the docked panes and in a floating
+    // editor's alike.
+    qmPlotweaveEditWindows* docked = windows->GetDockedEditWindows();
+    qmPlotweaveEditWindows* current = windows->GetEditWindows();
+    for (qmPlotweaveEditWindows* panes : {docked, current == docked ? nullptr : current})
+    {
+        if (!panes || !panes->GetCard())
+            continue;
+        qmCardPropertiesTab* properties = panes->GetPropertiesTab();
+        if (characters && properties && properties->GetPlayersPage())
+            properties->GetPlayersPage()->RefreshCharacters(document);
+        if (locations && panes->GetMainTab())
+            panes->GetMainTab()->RefreshLocations(panes->GetCard(), document, true);
+    }
 }

@@ -458,7 +458,7 @@ private:
         qmPlotweaveCard* edited = view ? view->GetCurrentCard() : nullptr;
         qmPlotweaveCanvasLink* canvas = edited ? qmGetCanvasLink(view->GetCurrentCanvas()) : nullptr;
         if (canvas)
-            canvas->CloseCardEditors();
+            canvas->ReleaseCardEditors();
         const bool done = forward ? qmPlotweaveCommand::Do() : qmPlotweaveCommand::Undo();
         if (canvas)
             canvas->EditCard(edited);

@@ -201,6 +201,10 @@ public:
 
     // Ends card editing on the canvas (editor panes cleared, in-place title editor destroyed).
     virtual void CloseCardEditors() {}
+    // The same for a moment, while a change is made to the edited card's words outside its panes (a
+    // replacement, its undo): the panes let go of the card, to show it again with EditCard after the change,
+    // but a floating card editor stays open for it.
+    virtual void ReleaseCardEditors() { CloseCardEditors(); }
     // Commits and closes the in-place column label editor when one is open.
     virtual void CommitColumnLabelEdit() {}
     void EndColumnLabelEdit() { CommitColumnLabelEdit(); }

@@ -134,3 +134,41 @@ TEST_F(WriterFirstHour, ClosingTheBookshelfWithTheKeysInItLeavesThemToTheTools)
     EXPECT_TRUE(journal->CloseBook(true));
     EXPECT_TRUE(notebook->CloseBook(true));
 }
+
+// "Show tool tabs" switched in Preferences > General, with OK: the tool the writer was in stays in front,
+// whether it becomes a page over the Home desktop or its own tab again (the switch once took her Home).
+TEST_F(WriterFirstHour, SwitchingTheToolTabsKeepsTheToolTheWriterWasIn)
+{
+    qmBookToolWindow* journal = ToolTabsKeysBook(true);
+    ASSERT_TRUE(journal);
+    ASSERT_TRUE(journal->OpenBook(qmProgramHomeDir().File(wxT("Stay.qmj")), true));
+    ASSERT_TRUE(qmProgramShowOutline());
+    const struct
+    {
+        const char* tool;
+        int command;
+        int id;
+        bool tabs;
+    } switches[] = {{"journal", 3503, qmTOOL_JOURNAL, false},
+                    {"journal", 3503, qmTOOL_JOURNAL, true},
+                    {"outliner", 3501, qmTOOL_PLOTWEAVE, false},
+                    {"scrapbook", 3502, qmTOOL_SCRAPBOOK, true}};
+    qmMainFrame& frame = qmProgramMainFrame();
+    for (const auto& change : switches)
+    {
+        SCOPED_TRACE(std::string(change.tool) + (change.tabs ? ", tabs turned on" : ", tabs turned off"));
+        ASSERT_TRUE(qmProgramCommand(change.command));
+        qmSettleWindows();
+        ASSERT_EQ(change.id, frame.GetCurrentToolId());
+        ToolTabsKeysSetInPreferences(change.tabs);
+        EXPECT_EQ(change.id, frame.GetCurrentToolId()) << "the switch left the tool";
+        wxWindow* tool = frame.GetActiveToolWindow();
+        EXPECT_TRUE(tool && tool->IsShownOnScreen()) << "the tool is not in sight";
+    }
+    if (!qmGetSettingsHost().GetSettings()->m_useToolTabs)
+        ToolTabsKeysSetInPreferences(true);
+    EXPECT_TRUE(journal->CloseBook(true));
+    // The outliner in front again, where the next scenario closes what this one left open.
+    qmProgramCommand(3501);
+    qmSettleWindows();
+}
