@@ -26,6 +26,7 @@
 #include "scrapbook/scrapbookmodule.h"
 #include "scrapbook/textscrap.h"
 #include "scrapbook/textscrapview.h"
+#include "support/tempdir.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "toolhost/toolhooks.h"

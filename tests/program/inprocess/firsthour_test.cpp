@@ -42,6 +42,7 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/textdlg.h>
 

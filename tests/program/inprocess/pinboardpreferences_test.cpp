@@ -17,6 +17,7 @@
 #include "toolhost/settings.h"
 
 #include <gtest/gtest.h>
+#include <wx/log.h>
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>

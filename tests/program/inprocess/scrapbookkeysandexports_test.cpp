@@ -21,6 +21,7 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/log.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
