@@ -464,8 +464,14 @@ void DialogKeysTryCommand(const EveryDialogItem& item, DialogKeysSweep& sweep)
                 return qmDialogAnswerer::SHOW_DIALOG;
             });
         std::vector<wxWindow*> before(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+        wxAuiPaneInfo& bookshelf = qmProgramMainFrame().GetAuiManager().GetPane(wxT("Bookshelf"));
+        const bool bookshelfBefore = bookshelf.IsOk() && bookshelf.IsShown();
         qmProgramCommand(item.id);
         qmSettleWindows();
+        // The Bookshelf pane the command showed closes as the writer closes it, from its own command: left
+        // open, it would narrow the pages of the scenarios after this one.
+        if (bookshelf.IsOk() && bookshelf.IsShown() && !bookshelfBefore)
+            qmProgramCommand(item.id);
         // Windows the command left open (the find box, a modeless window) close as the writer closes them.
         for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()))
             if (std::find(before.begin(), before.end(), window) == before.end() && window->IsShown())
