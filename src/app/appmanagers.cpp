@@ -63,7 +63,7 @@ bool AppManagersTriedBeforeOpening(const wxString& path)
 
 bool AppManagersIsTextImport(const wxString& path)
 {
-    return wxFileName(path).GetExt().Lower() == wxT("txt");
+    return qmIsTextOfNoTool(path);
 }
 
 // Whether a document open under that file name has been saved there.
@@ -175,6 +175,9 @@ wxDocTemplate* qmPlotweaveDocManager::FindTemplateForPath(const wxString& path)
 {
     if (wxDocTemplate* byName = wxDocManager::FindTemplateForPath(path))
         return byName;
+    // Text under a name of no tool ("notes.md") is imported as a ".txt" is.
+    if (qmIsTextOfNoTool(path))
+        return wxDocManager::FindTemplateForPath(wxT("text.txt"));
     if (!qmIsPlotweaveFile(path))
         return nullptr;
     return wxDocManager::FindTemplateForPath(wxT("project.pvk"));

@@ -12,10 +12,13 @@
 #include "toolhost/toolhost.h"
 #include "toolhost/userfolders.h"
 #include "foundation/files/paths.h"
+#include "outline/importexport/textlines.h"
 #include "projects/frameworkutils.h"
 #include "projects/projectmanager.h"
 
 #include <wx/config.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
 #include <wx/docview.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
@@ -141,6 +144,31 @@ bool qmQuillmereApp::OpenOwnDocument(const wxString& path)
     if (qmDocumentKindOfFile(path) == qmDOCUMENT_KIND_NONE)
         return false;
     return OpenDocumentInTool(path);
+}
+
+bool qmQuillmereApp::OpenFileOfNoTool(const wxString& path)
+{
+    if (path.empty() || !wxFileExists(path) || qmDocumentKindOfFile(path) != qmDOCUMENT_KIND_NONE)
+        return false;
+    // The import asks how to read the text, and says itself why it could not.
+    if (qmIsTextOfNoTool(path))
+    {
+        OpenPlotweaveProject(path, true);
+        return true;
+    }
+    wxString kind;
+    {
+        wxLogNull quiet;
+        wxFileInputStream in(path);
+        if (in.IsOk())
+            kind = qmPeekNonTextDocument(in);
+    }
+    const wxString message = kind.empty() ? wxString::Format(_("Sorry, %s is not a file that Quillmere can open or "
+                                                               "import."),
+                                                             path)
+                                          : path + wxT("\n\n") + qmNonTextDocumentMessage(kind);
+    qmMessageBox(message, GetProductName(), wxOK | wxICON_INFORMATION, qmMainFrameWindow(GetMainFrame()));
+    return true;
 }
 
 bool qmQuillmereApp::OpenInHostedTool(int kind, const wxString& path, bool show)

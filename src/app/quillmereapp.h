@@ -149,6 +149,7 @@ public:
     bool OpenDocumentInTool(const wxString& path);
     // The same, but false for a file no tool opens, so that the caller can hand it to the desktop.
     bool OpenOwnDocument(const wxString& path) override;
+    bool OpenFileOfNoTool(const wxString& path) override;
     // Each opens a file in its tool and, with show, brings the tool forward. False when the tool is
     // absent or the opening failed (the tools report their own failures).
     bool OpenJournal(const wxString& path, bool show);

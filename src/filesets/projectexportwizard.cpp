@@ -335,12 +335,12 @@ void qmProjectExportWizardStartPage::CreateControls()
     qmProjectExportWizard* wizard = ProjectExportWizard();
     if (wizard && wizard->GetKind() == qmProjectExportWizard::KIND_SCRAPBOOK)
     {
-        m_helpBookCtrl = new wxRadioButton(this, qmProjectExportWizard::ID_EXPORT_HELP_BOOK, _("Help &book"));
+        m_helpBookCtrl = new wxRadioButton(this, qmProjectExportWizard::ID_EXPORT_HELP_BOOK, _("Help boo&k"));
         m_helpBookCtrl->SetValue(false);
         qmSetControlHelp(m_helpBookCtrl, _("A help book for the Quillmere help viewer."));
         box->Add(m_helpBookCtrl, 0, wxALIGN_LEFT | wxALL, 5);
         m_compiledHelpCtrl =
-            new wxRadioButton(this, qmProjectExportWizard::ID_EXPORT_COMPILED_HELP, _("&Compiled help"));
+            new wxRadioButton(this, qmProjectExportWizard::ID_EXPORT_COMPILED_HELP, _("Co&mpiled help"));
         m_compiledHelpCtrl->SetValue(false);
         qmSetControlHelp(m_compiledHelpCtrl, _("A compiled HTML Help file."));
         box->Add(m_compiledHelpCtrl, 0, wxALIGN_LEFT | wxALL, 5);

@@ -127,6 +127,10 @@ public:
     // Opens a file of one of the program's own tools there; false for a file no tool opens, so that
     // the caller can hand it to the desktop.
     virtual bool OpenOwnDocument(const wxString& /*path*/) { return false; }
+    // A file that no tool keeps, chosen in an Open: text goes on into the outliner's text import, as a
+    // ".txt" does; any other file is named on screen with what the writer can do to bring it in. False
+    // where the program has no such way (the caller says what it says of a file it cannot open).
+    virtual bool OpenFileOfNoTool(const wxString& /*path*/) { return false; }
     // A support file of the program (help book, game, data file) by name; path is set on a hit.
     virtual bool FindDataFile(const wxString& /*name*/, wxString& /*path*/, bool /*localisedOnly*/) { return false; }
 

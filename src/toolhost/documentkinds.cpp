@@ -4,6 +4,8 @@
 
 #include <wx/ffile.h>
 
+#include <algorithm>
+
 namespace
 {
 wxString DocumentKindExtension(const wxString& name)
@@ -82,6 +84,18 @@ int qmDocumentKindOfFile(const wxString& path)
     if (tag == wxT("pinboard-utf8") || tag == wxT("pinboard"))
         return qmDOCUMENT_KIND_PINBOARD;
     return qmDOCUMENT_KIND_NONE;
+}
+
+bool qmIsTextOfNoTool(const wxString& path)
+{
+    if (DocumentKindExtension(path) == wxT("txt"))
+        return true;
+    wxFFile file;
+    if (qmDocumentKindOfFile(path) != qmDOCUMENT_KIND_NONE || !wxFileExists(path) || !file.Open(path, wxT("rb")))
+        return false;
+    char head[4096];
+    const size_t got = file.Read(head, sizeof head);
+    return got > 0 && std::find(head, head + got, '\0') == head + got;
 }
 
 bool qmIsPlotweaveFile(const wxString& path)

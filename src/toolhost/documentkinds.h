@@ -21,6 +21,10 @@ int IsQuillmereDocumentFile(const wxString& name);
 // its content begins with (outline projects and pinboards, which a writer may have saved under a bare
 // name or one of their own). qmDOCUMENT_KIND_NONE when neither tells.
 int qmDocumentKindOfFile(const wxString& path);
+// Whether the file at path is text that the outliner's text import takes, as it takes a ".txt": one named so,
+// or one of no tool's kind (notes in Markdown, a ".text" or ".md" file) that holds no zero byte in its
+// beginning, as no word processor's package, picture or archive does.
+bool qmIsTextOfNoTool(const wxString& path);
 // Whether the outliner opens the file at path: a project or screenplay by its name, or a project whose
 // name does not tell (qmDocumentKindOfFile).
 bool qmIsPlotweaveFile(const wxString& path);

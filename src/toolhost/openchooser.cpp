@@ -72,6 +72,9 @@ wxDocTemplate* qmChooseDocumentToOpen(wxDocManager& manager, wxDocTemplate** tem
     }
     if (qmOpenInItsOwnTool(chosen, qmDOCUMENT_KIND_NONE))
         return nullptr;
+    if (qmApplicationServices* app = qmFindApplicationServices())
+        if (app->OpenFileOfNoTool(chosen))
+            return nullptr;
     wxMessageBox(_("Sorry, the format for this file is unknown."), _("Open File"), wxOK | wxICON_EXCLAMATION,
                  OpenChooserParent());
     return nullptr;

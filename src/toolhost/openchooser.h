@@ -2,8 +2,8 @@
 //
 // A writer who picks a file of another tool (a project while the pinboard is in front, say) gets it
 // opened in that tool, as the Home page's Open does, instead of the toolkit's "format unknown". Files of
-// the manager's own kinds go on as the toolkit's chooser would send them; a file of no tool is refused as
-// the toolkit refuses it.
+// the manager's own kinds go on as the toolkit's chooser would send them; a file of no tool goes to the
+// program's way for such files (qmApplicationServices::OpenFileOfNoTool).
 #pragma once
 
 #include <wx/string.h>

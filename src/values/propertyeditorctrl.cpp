@@ -4,6 +4,7 @@
 #include "foundation/text/textclean.h"
 #include "foundation/ui/displayscale.h"
 
+#include <wx/textctrl.h>
 #include <wx/settings.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -183,7 +184,36 @@ bool wxPropertyGridEx::Create(wxWindow* parent, wxWindowID id, const wxPoint& po
         SetCaptionBackgroundColour(grey);
         SetMarginColour(grey);
     }
+    // The chosen row is edited from the keys, as a row of any list edited in place: F2 and Enter open its
+    // editor (the grid has no key of its own for that, so Enter in a dialog went on to close it as OK), and a
+    // character typed on the row starts the edit with it.
+    for (int key : {int(WXK_F2), int(WXK_RETURN), int(WXK_NUMPAD_ENTER)})
+        AddActionTrigger(wxPG_ACTION_EDIT, key);
+    Bind(wxEVT_CHAR, &wxPropertyGridEx::OnCharOnRow, this);
     return true;
+}
+
+void wxPropertyGridEx::OnCharOnRow(wxKeyEvent& event)
+{
+    wxPGProperty* row = GetSelection();
+    const wxChar typed = event.GetUnicodeKey();
+    if (!row || row->IsCategory() || !row->IsEnabled() || row->HasFlag(wxPG_PROP_READONLY) ||
+        wxWindow::FindFocus() != this || typed == WXK_NONE || typed < WXK_SPACE || typed == WXK_DELETE ||
+        (event.GetModifiers() & ~wxMOD_SHIFT) != 0)
+    {
+        event.Skip();
+        return;
+    }
+    SelectProperty(row, true);
+    auto* text = wxDynamicCast(GetEditorControl(), wxTextCtrl);
+    if (!text || wxWindow::FindFocus() != text)
+    {
+        event.Skip();
+        return;
+    }
+    // What is typed takes the place of the value, as in a table's cell.
+    text->SelectAll();
+    text->WriteText(wxString(typed));
 }
 
 bool wxDecimalFloatProperty::StringToValue(wxVariant& variant, const wxString& text, int argFlags) const

@@ -66,6 +66,8 @@ public:
                 const wxString& name = wxASCII_STR(wxPropertyGridNameStr));
 
 private:
+    void OnCharOnRow(wxKeyEvent& event);
+
     wxDECLARE_DYNAMIC_CLASS(wxPropertyGridEx);
 };
 

@@ -251,6 +251,10 @@ bool qmHomeWindow::OpenDocument()
     if (dialog.ShowModal() != wxID_OK)
         return false;
     const wxString path = dialog.GetPath();
+    // A file of no tool goes to the program's way for such files (the text import for text), which names it.
+    qmApplicationServices* services = qmFindApplicationServices();
+    if (qmDocumentOrganizer::GetFileKind(path) == qmDOCUMENT_KIND_NONE && services && services->OpenFileOfNoTool(path))
+        return true;
     m_organizer->AddFavourite(path, true);
     // A file of no tool has had its message from the favourites.
     if (qmDocumentOrganizer::GetFileKind(path) == qmDOCUMENT_KIND_NONE)

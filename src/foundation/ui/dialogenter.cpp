@@ -31,9 +31,18 @@ bool DialogEnterIsPlainInput(wxWindow* control)
     if (qmDynamicCast<wxComboBox>(control) || qmDynamicCast<wxSpinCtrl>(control) ||
         qmDynamicCast<wxSpinCtrlDouble>(control))
         return !control->HasFlag(wxTE_PROCESS_ENTER);
-    return qmDynamicCast<wxCheckBox>(control) || qmDynamicCast<wxRadioButton>(control) ||
-           qmDynamicCast<wxRadioBox>(control) || qmDynamicCast<wxChoice>(control) ||
-           qmDynamicCast<wxSlider>(control);
+    if (qmDynamicCast<wxCheckBox>(control) || qmDynamicCast<wxRadioButton>(control) ||
+        qmDynamicCast<wxRadioBox>(control) || qmDynamicCast<wxChoice>(control) || qmDynamicCast<wxSlider>(control))
+        return true;
+    // Views the writer moves through and reads (the tree of a dialog's pages, a page of text) have no use of
+    // their own for Enter either, and a tree's edit of a label is an editor of its own: Enter there closed
+    // nothing, or the toolkit's tree kept it. Looked up by class name, as they may not be linked.
+    static const char* const viewNames[] = {"wxTreeCtrl", "wxGenericTreeCtrl", "wxHtmlWindow"};
+    for (const char* name : viewNames)
+        if (const wxClassInfo* viewClass = wxClassInfo::FindClass(name))
+            if (control->IsKindOf(viewClass))
+                return true;
+    return false;
 }
 
 // Whether the control is a part of a bigger control between it and the dialog (the text box a grid or a

@@ -11,6 +11,7 @@
 #include "foundation/kindcast.h"
 #include "outline/model/documentservices.h"
 #include "outline/model/projectfile.h"
+#include "toolhost/documentkinds.h"
 #include "toolhost/settingshost.h"
 
 #include <wx/app.h>
@@ -342,8 +343,7 @@ void qmPlotweaveDocument::BringContentToChosenForm()
 
 bool qmPlotweaveDocument::IsConversionSource(const wxString& path)
 {
-    const wxString extension = LifecycleExtension(path);
-    return extension == "fdx" || extension == "txt";
+    return LifecycleExtension(path) == "fdx" || qmIsTextOfNoTool(path);
 }
 
 bool qmPlotweaveDocument::LoadFile(const wxString& path)
@@ -356,7 +356,7 @@ bool qmPlotweaveDocument::LoadFile(const wxString& path)
         SetDocumentSaved(false);
         return true;
     }
-    if (extension == "txt")
+    if (qmIsTextOfNoTool(path))
         return ImportTextFile(path);
     return LoadProjectFile(path);
 }

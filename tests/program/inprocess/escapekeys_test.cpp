@@ -349,3 +349,71 @@ TEST_F(WriterFirstHour, EscapeInACellOfTheAdvancedGridEndsTheEditAndKeepsPrefere
     EXPECT_EQ(!splash, settings->m_showSplashScreen) << "the change on the General page was lost";
     settings->m_showSplashScreen = splash;
 }
+
+// Preferences > Advanced, a search and Return in the search box: the keys go to the row the search found.
+// There F2 and typing edit the row, as in any list edited in place, and Return edits it too: it does not close
+// the whole of Preferences as OK. Each key is tried from the search box's Return again.
+TEST_F(WriterFirstHour, F2TypingAndReturnOnTheAdvancedRowFoundBySearchEditIt)
+{
+    struct Seen
+    {
+        bool onGrid = false;
+        bool editing = false;
+        bool open = false;
+    };
+    const int keys[] = {WXK_F2, '7', WXK_RETURN};
+    Seen seen[3];
+    wxString typed;
+    qmDialogAnswerer answers;
+    qmAnswerWithRealEvents(answers, [&](wxDialog& shown) {
+        auto* dialog = wxDynamicCast(&shown, qmSettingsDialog);
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(dialog->SelectPage(_("Advanced")));
+        qmSettleWindows();
+        wxAdvancedSettingsPanel* panel = dialog->GetAdvancedSettingsPanel();
+        ASSERT_TRUE(panel && panel->GetPropertyEditor() && panel->GetPropertyEditor()->GetGrid());
+        wxPropertyGrid* grid = panel->GetPropertyEditor()->GetGrid();
+        wxWindow* search = panel->FindWindow(wxAdvancedSettingsPanel::ID_ADVANCED_SETTINGS_SEARCH);
+        ASSERT_TRUE(search);
+        const auto editing = [grid] {
+            wxWindow* editor = grid->GetEditorControl();
+            for (wxWindow* focus = wxWindow::FindFocus(); focus && editor; focus = focus->GetParent())
+                if (focus == editor)
+                    return true;
+            return false;
+        };
+        for (size_t i = 0; i < 3; ++i)
+        {
+            qmClickWindow(search);
+            if (i == 0)
+                qmTypeText(wxT("interval"));
+            qmPressKey(WXK_RETURN);
+            qmSettleWindows();
+            seen[i].onGrid = wxWindow::FindFocus() == grid && grid->GetSelection() &&
+                             grid->GetSelection()->GetLabel() == wxT("Card update interval");
+            qmPressKey(keys[i]);
+            seen[i].editing = qmProgramSettleUntil(editing, 20);
+            if (keys[i] == '7')
+                if (auto* text = wxDynamicCast(grid->GetEditorControl(), wxTextCtrl))
+                    typed = text->GetValue();
+            seen[i].open = shown.IsModal();
+            if (!seen[i].open)
+                return;
+            if (seen[i].editing)
+                qmPressKey(WXK_ESCAPE);
+            qmSettleWindows();
+        }
+        qmPressKey(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(qmProgramCommand(4602));
+    EXPECT_EQ(1u, answers.GetShownCount());
+    const char* names[] = {"F2", "typing", "Return"};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(names[i]);
+        EXPECT_TRUE(seen[i].onGrid) << "Return in the search box left the keys off the row it found";
+        EXPECT_TRUE(seen[i].open) << "the key closed Preferences";
+        EXPECT_TRUE(seen[i].editing) << "the key did not edit the row";
+    }
+    EXPECT_EQ(wxT("7"), typed) << "the character typed on the row did not start its edit";
+}
