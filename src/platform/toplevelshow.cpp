@@ -261,7 +261,19 @@ void qmWaitUntilInPlace(wxTopLevelWindow* window, bool maximised, int millisecon
         GdkWindow* gdk = gtk_widget_get_window(widget);
         if (!gdk || !gdk_window_is_viewable(gdk))
             return false;
-        return !waitForMaximise || (gdk_window_get_state(gdk) & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+        if (!waitForMaximise)
+            return true;
+        if ((gdk_window_get_state(gdk) & GDK_WINDOW_STATE_MAXIMIZED) == 0)
+            return false;
+        // The maximised state may be told before the new size: a box centred then stands on the old place.
+        GdkDisplay* display = gdk_window_get_display(gdk);
+        GdkMonitor* monitor = display ? gdk_display_get_monitor_at_window(display, gdk) : nullptr;
+        if (!monitor)
+            return true;
+        GdkRectangle area, frame;
+        gdk_monitor_get_workarea(monitor, &area);
+        gdk_window_get_frame_extents(gdk, &frame);
+        return frame.width * 10 >= area.width * 9 && frame.height * 10 >= area.height * 8;
     };
     const gint64 deadline = g_get_monotonic_time() + gint64(milliseconds) * 1000;
     while (!inPlace() && g_get_monotonic_time() < deadline)
