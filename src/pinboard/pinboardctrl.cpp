@@ -891,8 +891,13 @@ void wxPinboardCtrl::ToggleCaptions()
         shape->ShowCaption(boardWide ? m_defaultCaptionState : !shape->IsCaptionShown(), m_board);
         shape->OnCaptionChanged(this);
     }
-    if (!shapes.IsEmpty())
-        Refresh(false);
+    if (shapes.IsEmpty())
+        return;
+    // The file keeps each note's caption, and the switch changes it outside the history: only the modified
+    // flag gets it saved.
+    m_board->SetModified(true);
+    m_board->OnBoardModified();
+    Refresh(false);
 }
 
 bool wxPinboardCtrl::AreCaptionsShown() const

@@ -85,6 +85,8 @@ inline const std::map<int, wxString>& qmSweepSkippedEverywhere()
         {3707, "opens the web browser"},
         {15602, "opens another document"},
         {4653, "opens the web browser"},
+        {13200, "the main window's, not a document's; on the test display (no window manager) the switch "
+                "and back leave the keyboard away from the window for the scenarios after the sweep"},
     };
     return skipped;
 }
@@ -151,6 +153,16 @@ inline std::vector<qmSweepCommand> qmSweepToolBarCommands(wxToolBar* bar, const 
                             }});
     }
     return commands;
+}
+
+// The check mark of the menu bar's command: -1 when it has none.
+inline int qmSweepMenuChecked(int id)
+{
+    wxMenuBar* bar = qmProgramMainFrame().GetMenuBar();
+    for (size_t i = 0; bar && i < bar->GetMenuCount(); i++)
+        bar->GetMenu(i)->UpdateUI(qmProgramMainFrame().GetEventHandler());
+    wxMenuItem* item = bar ? bar->FindItem(id) : nullptr;
+    return item && item->IsCheckable() ? int(item->IsChecked()) : -1;
 }
 
 // Whether the menu bar's command is enabled now, as the menu shows it when opened.
@@ -357,6 +369,9 @@ inline qmSweepReport qmSweepDocumentKind(const qmSweepKind& kind)
         // A command that two roads offer (a menu and a tool) is run once.
         if (!seen.insert(command.id).second)
             continue;
+        wxString only;
+        if (wxGetEnv(wxT("QM_SWEEP_ONLY"), &only) && !command.path.Contains(only))
+            continue;
         const auto everywhere = qmSweepSkippedEverywhere().find(command.id);
         const auto own = kind.skipped.find(command.id);
         const wxString pathWhy = qmSweepSkippedPath(command.path);
@@ -379,6 +394,7 @@ inline qmSweepReport qmSweepDocumentKind(const qmSweepKind& kind)
             continue;
         }
         report.run++;
+        const int checkedBefore = qmSweepMenuChecked(command.id);
         // QM_SWEEP_TRACE names each command as it starts, for finding one that hangs.
         if (wxGetEnv(wxT("QM_SWEEP_TRACE"), nullptr))
             std::cerr << "sweep: " << wxGetLocalTimeMillis().ToString().Right(6).ToStdString() << " "
@@ -406,6 +422,10 @@ inline qmSweepReport qmSweepDocumentKind(const qmSweepKind& kind)
             if (!okFault.empty())
                 found.push_back(command.path + wxT(" (OK): ") + okFault);
         }
+        // A switch of the program's (a toolbar shown, full screen) is switched back, so that the commands
+        // after it, and the scenarios after the sweep, find the program as it was.
+        if (checkedBefore != -1 && qmSweepMenuChecked(command.id) != checkedBefore)
+            qmSweepRun(command, qmSweepAnswer::Cancel);
         const auto known = kind.known.find(command.id);
         for (const wxString& each : found)
             (known != kind.known.end() ? report.known : report.faults)

@@ -9,11 +9,16 @@
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/model/documentservices.h"
+#include "pinboard/labelshape.h"
+#include "pinboard/pinboardctrl.h"
+#include "pinboard/tool/pinboarddocument.h"
+#include "pinboard/tool/pinboardwindow.h"
 #include "app/appmanagers.h"
 #include "app/quillmereapp.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/docview.h>
 #include <wx/ffile.h>
 #include <wx/mstream.h>
@@ -213,7 +218,150 @@ bool ModifiedSweepSendFromCardMenu(int id)
     chosen.SetEventObject(canvas);
     return canvas->HandleWindowEvent(chosen);
 }
+// ---- The pinboard
+
+const int kSweepPinboardTool = 3510;
+
+// A board of two word tiles, the first selected, saved under its name.
+struct ModifiedSweepPinboard
+{
+    wxString path;
+    std::string pristine;
+
+    static qmPinboardWindow* Window() { return qmProgramPinboardWindow(); }
+    static qmPinboardDocument* Document() { return Window() ? Window()->GetDocument() : nullptr; }
+
+    bool Prepare()
+    {
+        path = qmProgramHomeDir().File(wxT("Swept board.qmp"));
+        qmPinboardDocument* document = qmProgramNewPinboard(Window(), path);
+        if (!document)
+            return false;
+        // Sized to their words as Add Word Tiles sizes its tiles.
+        wxClientDC dc(Window()->GetPinboardCtrl());
+        for (const wxString word : {wxT("storm"), wxT("harbour")})
+        {
+            auto* tile = new wxSimpleLabelPinboardShape(word);
+            tile->FitToText(dc);
+            document->GetBoard().AddShape(tile);
+        }
+        if (!Select() || !document->OnSaveDocument(path))
+            return false;
+        pristine = ModifiedSweepFileBytes(path);
+        return !pristine.empty();
+    }
+
+    // The first tile selected, as the writer's click selects it.
+    bool Select()
+    {
+        qmPinboardDocument* document = Document();
+        if (!document || document->GetBoard().GetShapes().GetCount() < 1)
+            return false;
+        document->GetBoard().ClearSelection();
+        for (size_t i = 0; i < document->GetBoard().GetShapes().GetCount(); i++)
+            document->GetBoard().GetShapes().Item(i)->SetSelected(false);
+        document->GetBoard().SelectShape(document->GetBoard().GetShapes().Item(0), true);
+        Window()->GetPinboardCtrl()->Refresh();
+        qmSettleWindows();
+        return true;
+    }
+
+    bool Restore()
+    {
+        qmProgramCommand(kSweepPinboardTool);
+        qmPinboardDocument* document = Document();
+        if (document && document->GetFilename() == path && !document->IsModified() &&
+            ModifiedSweepFileBytes(path) == pristine && WouldWrite() == pristine &&
+            document->GetBoard().GetShapes().GetCount() == 2)
+            return Select();
+        {
+            qmDialogAnswerer answers;
+            answers.SetFallback(wxID_NO);
+            if (Window() && Window()->GetDocument() && !Window()->CloseCurrentDocument())
+                return false;
+        }
+        if (!Window() || !ModifiedSweepWriteBytes(path, pristine))
+            return false;
+        {
+            qmDialogAnswerer answers;
+            if (!Window()->OpenPinboardFile(path, false))
+                return false;
+        }
+        qmProgramCommand(kSweepPinboardTool);
+        qmSettleWindows();
+        return Document() && !Document()->IsModified() && Select();
+    }
+
+    std::string WouldWrite() const
+    {
+        qmPinboardDocument* document = Document();
+        if (!document)
+            return std::string();
+        if (Window() && Window()->GetPinboardCtrl())
+            Window()->GetPinboardCtrl()->EndEdits();
+        wxMemoryOutputStream stream;
+        wxDataOutputStream data(stream, wxConvUTF8);
+        if (!document->WriteDocument(stream, data))
+            return std::string();
+        return ModifiedSweepStreamBytes(stream);
+    }
+};
+
+// A board menu's command, sent to the board as the menu shown over it sends it.
+bool ModifiedSweepSendToBoard(int id)
+{
+    qmPinboardWindow* window = qmProgramPinboardWindow();
+    wxWindow* board = window ? window->GetPinboardCtrl() : nullptr;
+    if (!board)
+        return false;
+    wxCommandEvent chosen(wxEVT_MENU, id);
+    chosen.SetEventObject(board);
+    return board->HandleWindowEvent(chosen);
+}
 } // namespace
+
+TEST_F(WriterFirstHour, EveryPinboardCommandMarksTheBoardModifiedExactlyWhenItChangesIt)
+{
+    const auto started = std::chrono::steady_clock::now();
+    ModifiedSweepPinboard pinboard;
+    ASSERT_TRUE(pinboard.Prepare());
+    qmSweepKind kind;
+    kind.name = wxT("Pinboard");
+    kind.menus = {wxT("File"), wxT("Edit"), wxT("Format"), wxT("Pinboard"), wxT("View")};
+    kind.restore = [&pinboard] { return pinboard.Restore(); };
+    kind.wouldWrite = [&pinboard] { return pinboard.WouldWrite(); };
+    kind.saved = [&pinboard] { return ModifiedSweepFileBytes(pinboard.path); };
+    kind.modified = [] { return ModifiedSweepPinboard::Document() && ModifiedSweepPinboard::Document()->IsModified(); };
+    kind.moreCommands = [] {
+        std::vector<qmSweepCommand> commands;
+        qmPinboardWindow* window = qmProgramPinboardWindow();
+        if (!window)
+            return commands;
+        for (const qmSweepCommand& tool : qmSweepToolBarCommands(window->GetPinboardToolBar(), wxT("Pinboard toolbar")))
+            commands.push_back(tool);
+        std::vector<qmSweepCommand> menus;
+        if (wxPinboardCtrl* board = window->GetPinboardCtrl())
+        {
+            if (board->GetShapeMenu())
+                qmSweepCollectMenu(board->GetShapeMenu(), wxT("Note menu"), menus, ModifiedSweepSendToBoard);
+            if (board->GetBackgroundMenu())
+                qmSweepCollectMenu(board->GetBackgroundMenu(), wxT("Board menu"), menus, ModifiedSweepSendToBoard);
+        }
+        // "More" copies the menu bar, which the sweep runs from there.
+        for (const qmSweepCommand& each : menus)
+            if (!each.path.Contains(wxT(" > More > ")))
+                commands.push_back(each);
+        return commands;
+    };
+    const qmSweepReport report = qmSweepDocumentKind(kind);
+    ModifiedSweepExpectClean(kind, report,
+                             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    qmDialogAnswerer answers;
+    answers.SetFallback(wxID_NO);
+    if (qmProgramPinboardWindow())
+        qmProgramPinboardWindow()->CloseCurrentDocument();
+    qmProgramCommand(3501);
+}
 
 TEST_F(WriterFirstHour, EveryOutlineCommandMarksTheProjectModifiedExactlyWhenItChangesIt)
 {
@@ -245,15 +393,6 @@ TEST_F(WriterFirstHour, EveryOutlineCommandMarksTheProjectModifiedExactlyWhenItC
         }
         return commands;
     };
-    if (wxGetEnv("QM_SWEEP_DUMP", nullptr))
-    {
-        outline.Restore();
-        ModifiedSweepWriteBytes("/tmp/h3-would", outline.WouldWrite());
-        ModifiedSweepWriteBytes("/tmp/h3-saved", ModifiedSweepFileBytes(outline.path));
-        qmProgramCommand(4614);
-        ModifiedSweepWriteBytes("/tmp/h3-would2", outline.WouldWrite());
-        return;
-    }
     const qmSweepReport report = qmSweepDocumentKind(kind);
     ModifiedSweepExpectClean(kind, report,
                              std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
