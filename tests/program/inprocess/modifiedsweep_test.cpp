@@ -133,8 +133,14 @@ struct ModifiedSweepOutline
         // The file keeps which card is current: it is saved with the prepared one.
         if (!Select() || !document->OnSaveDocument(path))
             return false;
+        // Opened again and saved as the writer finds it then: what an earlier scenario left in the settings
+        // (a background picture for new projects) is written one way by a new project and another by an
+        // opened one.
         pristine = ModifiedSweepFileBytes(path);
-        return !pristine.empty();
+        if (!Restore() || !qmProgramOutline()->OnSaveDocument(path))
+            return false;
+        pristine = ModifiedSweepFileBytes(path);
+        return !pristine.empty() && Restore();
     }
 
     // The second card current, as the writer's click makes it.
