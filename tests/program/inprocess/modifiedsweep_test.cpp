@@ -253,8 +253,12 @@ struct ModifiedSweepPinboard
         }
         if (!Select() || !document->OnSaveDocument(path))
             return false;
+        // Opened again and saved as the writer finds it then, as for the outline.
         pristine = ModifiedSweepFileBytes(path);
-        return !pristine.empty();
+        if (!Restore() || !Document()->OnSaveDocument(path))
+            return false;
+        pristine = ModifiedSweepFileBytes(path);
+        return !pristine.empty() && Restore();
     }
 
     // The first tile selected, as the writer's click selects it.
