@@ -133,11 +133,19 @@ struct ModifiedSweepOutline
         // The file keeps which card is current: it is saved with the prepared one.
         if (!Select() || !document->OnSaveDocument(path))
             return false;
-        // Opened again and saved as the writer finds it then: what an earlier scenario left in the settings
-        // (a background picture for new projects) is written one way by a new project and another by an
-        // opened one.
+        // Opened again, shown, and saved as the writer finds it then: a background picture that an earlier
+        // scenario left in the settings for new projects is saved by its file name until the canvas has
+        // drawn it, and with the picture itself after.
         pristine = ModifiedSweepFileBytes(path);
-        if (!Restore() || !qmProgramOutline()->OnSaveDocument(path))
+        if (!Restore())
+            return false;
+        if (qmPlotweaveEditorWindow* canvas = ModifiedSweepOutlineView()->GetCurrentEditorWindow())
+        {
+            canvas->Refresh();
+            canvas->Update();
+        }
+        qmSettleWindows();
+        if (!qmProgramOutline()->OnSaveDocument(path))
             return false;
         pristine = ModifiedSweepFileBytes(path);
         return !pristine.empty() && Restore();
