@@ -95,8 +95,25 @@ std::string ModifiedSweepWithoutRecords(std::string bytes, const std::vector<std
 // What the project file holds that is not the writer's work: what is cached from the cards (the report and
 // each card's shown content and counts, made again whenever the report pane is refreshed) and where the
 // writer was (the card each level had current, the carets in a card's texts), moved by every click.
-std::string ModifiedSweepOutlineWork(const std::string& bytes)
+std::string ModifiedSweepOutlineWork(const std::string& written)
 {
+    // A background picture named by a file (the setting for new projects, which an earlier scenario may have
+    // left) is written by its name until it has been loaded, and with the picture's bytes after: the same
+    // picture either way. Its records are left out, the picture's block with them.
+    std::string bytes = written;
+    auto record = [](const std::string& type, const std::string& name) {
+        std::string header;
+        for (const std::string& text : {type, name})
+        {
+            const uint32_t count = uint32_t(text.size());
+            header += std::string(reinterpret_cast<const char*>(&count), 4) + text;
+        }
+        return header;
+    };
+    const size_t picture = bytes.find(record("string", "background-image"));
+    const size_t name = bytes.find(record("string", "background-filename"));
+    if (picture != std::string::npos && name != std::string::npos && picture < name)
+        bytes.erase(picture, name - picture);
     return ModifiedSweepWithoutRecords(bytes, {"cache-report", "cache-valid", "cached-content-html",
                                                "cached-word-count", "cached-char-count", "level-focus-card",
                                                "card-summary-cursor-position", "card-content-cursor-position"});
@@ -133,19 +150,10 @@ struct ModifiedSweepOutline
         // The file keeps which card is current: it is saved with the prepared one.
         if (!Select() || !document->OnSaveDocument(path))
             return false;
-        // Opened again, shown, and saved as the writer finds it then: a background picture that an earlier
-        // scenario left in the settings for new projects is saved by its file name until the canvas has
-        // drawn it, and with the picture itself after.
+        // Opened again and saved as the writer finds it then, so that what a new project writes one way and
+        // an opened one another does not read as a change.
         pristine = ModifiedSweepFileBytes(path);
-        if (!Restore())
-            return false;
-        if (qmPlotweaveEditorWindow* canvas = ModifiedSweepOutlineView()->GetCurrentEditorWindow())
-        {
-            canvas->Refresh();
-            canvas->Update();
-        }
-        qmSettleWindows();
-        if (!qmProgramOutline()->OnSaveDocument(path))
+        if (!Restore() || !qmProgramOutline()->OnSaveDocument(path))
             return false;
         pristine = ModifiedSweepFileBytes(path);
         return !pristine.empty() && Restore();
