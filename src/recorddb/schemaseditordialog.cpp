@@ -191,7 +191,10 @@ wxString wbSchemasEditorDialog::InitialTableSchema(const wxString& tableName) co
 wxString wbSchemasEditorDialog::FindTableUsingSchema(const wxString& schemaName) const
 {
     const int index = m_tableSchemaNames.Index(schemaName, true, false);
-    return index == wxNOT_FOUND ? wxString() : m_tableNames[static_cast<size_t>(index)];
+    if (index != wxNOT_FOUND)
+        return m_tableNames[static_cast<size_t>(index)];
+    const int taken = m_takenTableSchemaNames.Index(schemaName, true, false);
+    return taken == wxNOT_FOUND ? wxString() : m_takenTableNames[static_cast<size_t>(taken)];
 }
 
 wbSchema* wbSchemasEditorDialog::GetSelectedSchema() const

@@ -67,8 +67,12 @@ public:
     // The owner lists every existing table before Create.
     void AddTable(const wxString& tableName, const wxString& schemaName);
     // A name held by a table the owner does not list (one not the writer's to manage): a new table may
-    // not take it either.
-    void AddTakenTableName(const wxString& tableName) { m_takenTableNames.Add(tableName); }
+    // not take it either, and its schema, when named, may not be deleted while the table uses it.
+    void AddTakenTableName(const wxString& tableName, const wxString& schemaName = wxString())
+    {
+        m_takenTableNames.Add(tableName);
+        m_takenTableSchemaNames.Add(schemaName);
+    }
     void RemoveTable(int index);
     // The schema name of the first table of that exact name, or an empty text.
     wxString GetTableSchema(const wxString& tableName) const;
@@ -110,7 +114,8 @@ private:
     // Makes the editor from the configured class and creates it over the schema; null when the class makes
     // no schema editor.
     wbSchemaEditorDialog* MakeSchemaEditor(int flags, wbSchema* schema);
-    // The name of the first working table that uses the schema, or an empty text.
+    // The name of the first table that uses the schema, a working one or one the owner does not list; an
+    // empty text when none does.
     wxString FindTableUsingSchema(const wxString& schemaName) const;
     // The schema name an initial table had, or an empty text.
     wxString InitialTableSchema(const wxString& tableName) const;
@@ -128,6 +133,7 @@ private:
     wxArrayString m_initialTableNames;
     wxArrayString m_initialTableSchemaNames;
     wxArrayString m_takenTableNames;
+    wxArrayString m_takenTableSchemaNames;
 
     static bool sm_showToolTips;
 

@@ -467,6 +467,9 @@ void qmPlotweaveView::ToggleNavigator()
         return;
     const bool show = !container->IsNavigatorShown();
     container->ShowNavigator(show);
+    // The project file keeps whether the navigator shows, so the change is the project's to save.
+    if (document->GetShowNavigator() != show)
+        document->Modify(true);
     document->SetShowNavigator(show);
 }
 

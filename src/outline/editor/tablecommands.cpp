@@ -220,10 +220,11 @@ void qmPlotweaveView::ManageTablesAndSchemas()
     for (const wxString& table : tables)
     {
         wbSchema* schema = document->GetDatabase().GetTableSchema(table);
-        // A built-in table under its own schema is not the writer's to manage, but its name stays taken.
+        // A built-in table under its own schema is not the writer's to manage, but its name stays taken and
+        // its schema in use.
         if (!schema || (qmPlotweaveDocument::IsBuiltInTableName(table) && schema->GetName() == table))
         {
-            dialog.AddTakenTableName(table);
+            dialog.AddTakenTableName(table, schema ? schema->GetName() : wxString());
             continue;
         }
         dialog.AddTable(table, schema->GetName());
@@ -255,22 +256,24 @@ void qmPlotweaveView::ManageTablesAndSchemas()
         edits.ApplyChangedSchemas(document->GetSchemas(), edited);
         for (const wxString& name : edits.GetChangedSchemas())
             TableCommandsConformTables(document, windows, name);
+        changed = !edits.GetChangedSchemas().IsEmpty();
+        // A schema the outline keeps (a built-in one) is not deleted, and its refusal changes nothing.
         for (const wxString& name : edits.GetDeletedSchemas())
-            DeleteSchema(name, false);
+            changed = DeleteSchema(name, false) || changed;
         for (const wxString& name : edits.GetAddedSchemas())
             if (const wbSchema* schema = edited.FindSchema(name))
             {
                 auto* copy = new wbSchema;
                 copy->Copy(*schema);
                 document->GetSchemas().AddSchema(copy);
+                changed = true;
             }
-        changed = true;
     }
     if (!edits.GetDeletedTables().IsEmpty() || !edits.GetAddedTables().IsEmpty())
     {
         // Deleted first: a table made again under another schema replaces the one of its name.
         for (const wxString& table : edits.GetDeletedTables())
-            DeleteTable(nullptr, table, false, false);
+            changed = DeleteTable(nullptr, table, false, false) || changed;
         for (const wxString& table : edits.GetAddedTables())
         {
             wbSchema* schema = document->FindSchema(dialog.GetTableSchema(table));
@@ -281,6 +284,7 @@ void qmPlotweaveView::ManageTablesAndSchemas()
                              _("Schema and Table Management"), wxOK | wxICON_INFORMATION, TableCommandsParent(*this));
                 continue;
             }
+            changed = true;
             wxTableViewContainerWindow* pane = windows ? windows->AddTablePane(table) : nullptr;
             if (wbTableViewContainerSimple* container = pane ? pane->GetContainer() : nullptr)
             {
@@ -290,7 +294,6 @@ void qmPlotweaveView::ManageTablesAndSchemas()
                 container->Refresh();
             }
         }
-        changed = true;
     }
     if (changed)
     {

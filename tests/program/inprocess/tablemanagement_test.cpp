@@ -10,6 +10,7 @@
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/defaultschemas.h"
 #include "outline/model/document.h"
+#include "mainwindow/mainframe.h"
 #include "recorddb/schemaseditordialog.h"
 #include "recorddb/tablecontroller.h"
 #include "recorddb/tableview.h"
@@ -20,6 +21,7 @@
 #include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
+#include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
 namespace
@@ -266,4 +268,63 @@ TEST_F(WriterFirstHour, TheHelpButtonOfTableManagementShowsTheHelpOfTheClickedLi
     EXPECT_FALSE(tipAfterEscape) << "Escape did not close the help";
     EXPECT_TRUE(okClosed) << "OK did not close the dialog after the help";
     EXPECT_EQ(1u, answers.GetShownCount());
+}
+
+// A built-in table's schema is in use as a writer's own table's schema is: Delete in the dialog, clicked as the
+// writer clicks it, says so and keeps it, OK changes nothing, and the schema is still listed when the dialog
+// opens again.
+TEST_F(WriterFirstHour, ABuiltInTablesSchemaIsRefusedAsInUseAndTheProjectStaysUnchanged)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    for (const wxString& name : {wxString("Story"), wxString("Characters")})
+    {
+        SCOPED_TRACE(name.ToStdString());
+        document->Modify(false); // as the writer finds it after a save
+        bool chosen = false;
+        bool closed = false;
+        qmDialogAnswerer answers;
+        qmAnswerWithRealEvents(answers, [&](wxDialog& shown) {
+            auto* dialog = wxDynamicCast(&shown, wbSchemasEditorDialog);
+            ASSERT_TRUE(dialog);
+            wxListBox* schemas = dialog->GetSchemaList();
+            qmClickWindow(schemas);
+            qmPressKey(WXK_HOME);
+            for (unsigned i = 0; i < schemas->GetCount() && schemas->GetStringSelection() != name; i++)
+                qmPressKey(WXK_DOWN);
+            qmSettleWindows();
+            chosen = schemas->GetStringSelection() == name;
+            qmClickWindow(dialog->FindWindow(wbSchemasEditorDialog::ID_DELETE_SCHEMA));
+            qmSettleWindows();
+            qmClickWindow(dialog->FindWindow(wxID_OK));
+            closed = qmProgramSettleUntil([&] { return !shown.IsShown(); }, 50);
+        });
+        // Whatever the dialog asks gets the answer that goes on with the deletion.
+        answers.Answer([](wxDialog* asked) {
+            auto* box = dynamic_cast<wxMessageDialogBase*>(asked);
+            return box && box->GetMessage().StartsWith("Delete schema") ? int(wxID_YES) : int(wxID_OK);
+        });
+        qmProgramCommand(qmID_PLOTWEAVE_MANAGE_TABLES);
+        qmSettleWindows();
+        EXPECT_TRUE(chosen) << "the schema was not chosen in the list";
+        EXPECT_TRUE(closed) << "OK did not close the dialog";
+        ASSERT_EQ(2u, answers.GetShownCount());
+        EXPECT_EQ(wxString::Format("The schema %s is used by the table %s. Delete the table first.", name, name),
+                  answers.GetShown()[1].message);
+        EXPECT_TRUE(document->FindSchema(name));
+        EXPECT_FALSE(document->IsModified()) << "nothing changed, but the project is marked modified";
+        qmProgramMainFrame().UpdateTitle();
+        EXPECT_FALSE(qmProgramMainFrame().GetTitle().Contains("*")) << qmProgramMainFrame().GetTitle();
+
+        qmDialogAnswerer again;
+        bool listed = false;
+        again.Answer([&](wxDialog* shown) {
+            auto* dialog = wxDynamicCast(shown, wbSchemasEditorDialog);
+            listed = dialog && dialog->GetSchemaList()->FindString(name, true) != wxNOT_FOUND;
+            return int(wxID_CANCEL);
+        });
+        qmProgramCommand(qmID_PLOTWEAVE_MANAGE_TABLES);
+        qmSettleWindows();
+        EXPECT_TRUE(listed) << "the schema is gone from the dialog";
+    }
 }
