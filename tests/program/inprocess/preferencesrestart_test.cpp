@@ -376,19 +376,24 @@ void PreferencesRestartSetBack(wxWindow* control, const wxString& value)
 using PreferenceControls = std::map<int, PreferenceControlRecord>;
 
 // What a visit does to each control: changes it as a writer would and notes it, compares it with
-// the note, or sets the value it had before back.
+// the note, reads what it shows, or sets the value it had before back.
 enum PreferencesRestartMode
 {
     PreferencesRestartChangeAll,
     PreferencesRestartCompare,
+    PreferencesRestartRead,
     PreferencesRestartSetBackAll
 };
+
+// What each noted control showed, by its rank.
+using PreferencesRestartShown = std::map<int, wxString>;
 
 struct PreferencesRestartVisitState
 {
     qmDialogAnswerer& answers;
     PreferenceControls& records;
     PreferencesRestartMode mode;
+    PreferencesRestartShown* read = nullptr;
     int rank = 0;
     std::set<wxWindow*> radioGroups;
 };
@@ -398,8 +403,14 @@ void PreferencesRestartVisitControls(PreferencesRestartVisitState& state, const 
 {
     PreferenceControls& records = state.records;
     std::vector<int> ranks;
+    // What each control showed before any of the page was changed: a choice changed first may switch
+    // what the control beside it shows (a swatch's colour or picture), and Cancel must bring back this.
+    std::vector<wxString> shownFirst;
     for (size_t i = 0; i < controls.size(); ++i)
+    {
         ranks.push_back(state.rank++);
+        shownFirst.push_back(PreferencesRestartValue(controls[i]));
+    }
     for (bool toggles : {true, false})
     {
         for (size_t i = 0; i < controls.size(); ++i)
@@ -411,6 +422,12 @@ void PreferencesRestartVisitControls(PreferencesRestartVisitState& state, const 
                 if (found != records.end() && toggles == (wxDynamicCast(control, wxCheckBox) != nullptr ||
                                                           wxDynamicCast(control, wxRadioButton) != nullptr))
                     PreferencesRestartSetBack(control, found->second.before);
+                continue;
+            }
+            if (state.mode == PreferencesRestartRead)
+            {
+                if (found != records.end() && toggles)
+                    (*state.read)[ranks[i]] = PreferencesRestartValue(control);
                 continue;
             }
             if (state.mode == PreferencesRestartCompare)
@@ -427,9 +444,8 @@ void PreferencesRestartVisitControls(PreferencesRestartVisitState& state, const 
             if (auto* radio = wxDynamicCast(control, wxRadioButton))
                 if (radio->GetValue() || !state.radioGroups.insert(PreferencesRestartGroupStart(radio)).second)
                     continue;
-            const wxString before = PreferencesRestartValue(control);
             if (PreferencesRestartChange(control, toggles))
-                records[ranks[i]] = {title, PreferencesRestartLabel(control), before, wxString()};
+                records[ranks[i]] = {title, PreferencesRestartLabel(control), shownFirst[i], wxString()};
         }
         qmSettleWindows();
     }
@@ -487,6 +503,12 @@ void PreferencesRestartVisitAdvanced(PreferencesRestartVisitState& state, wxAdva
         const int rank = state.rank++;
         const auto found = state.records.find(rank);
         const wxString value = row->GetValueAsString();
+        if (state.mode == PreferencesRestartRead)
+        {
+            if (found != state.records.end())
+                (*state.read)[rank] = value;
+            continue;
+        }
         if (state.mode == PreferencesRestartCompare)
         {
             if (found != state.records.end())
@@ -518,15 +540,15 @@ void PreferencesRestartVisitAdvanced(PreferencesRestartVisitState& state, wxAdva
 }
 
 // Inside the dialog: every page shown in turn, its controls visited, then the dialogs its buttons open
-// for preferences of their own; OK by a click.
+// for preferences of their own; the button (OK or Cancel) by a click.
 void PreferencesRestartVisit(wxDialog& shown, qmDialogAnswerer& answers, PreferenceControls& records,
-                             PreferencesRestartMode mode)
+                             PreferencesRestartMode mode, int button, PreferencesRestartShown* read)
 {
     auto* dialog = wxDynamicCast(&shown, qmSettingsDialog);
     ASSERT_TRUE(dialog);
     std::vector<PreferencesRestartPage> pages;
     PreferencesRestartPages(dialog->GetBookCtrl(), wxEmptyString, pages);
-    PreferencesRestartVisitState state{answers, records, mode};
+    PreferencesRestartVisitState state{answers, records, mode, read};
     for (const PreferencesRestartPage& page : pages)
     {
         if (auto* advanced = wxDynamicCast(page.book->GetPage(page.index)->FindWindow(
@@ -555,14 +577,17 @@ void PreferencesRestartVisit(wxDialog& shown, qmDialogAnswerer& answers, Prefere
                 PreferencesRestartVisitSubDialog(state, button, page.title + wxT(" > ") + sub.title);
             }
     }
-    qmClickWindow(dialog->FindWindow(wxID_OK));
+    qmClickWindow(dialog->FindWindow(button));
     qmSettleWindows();
 }
 
-void PreferencesRestartRun(PreferenceControls& records, PreferencesRestartMode mode)
+void PreferencesRestartRun(PreferenceControls& records, PreferencesRestartMode mode, int button = wxID_OK,
+                           PreferencesRestartShown* read = nullptr)
 {
     qmDialogAnswerer answers;
-    qmAnswerWithRealEvents(answers, [&](wxDialog& shown) { PreferencesRestartVisit(shown, answers, records, mode); });
+    qmAnswerWithRealEvents(answers, [&](wxDialog& shown) {
+        PreferencesRestartVisit(shown, answers, records, mode, button, read);
+    });
     // "The application will need to be restarted ..." after the language and the Plotweave-only choice.
     answers.SetFallback(wxID_OK);
     EXPECT_TRUE(qmProgramCommand(4602));
@@ -597,6 +622,38 @@ TEST_F(WriterFirstHour, EveryPreferenceIsKeptOverARestart)
     PreferencesRestartRun(records, PreferencesRestartCompare);
 
     // The next scenarios find the preferences as they were.
+    PreferencesRestartRun(records, PreferencesRestartSetBackAll);
+    qmProgramRestartPreferences();
+}
+
+// The same changes left with Cancel: the dialog opened again shows every control as it was before, and the
+// next start shows what the dialog showed then. A dialog of a page's button left with its own OK may keep
+// what it set, but then for good: never shown for the rest of the run and lost at the next start.
+TEST_F(WriterFirstHour, EveryPreferenceChangedThenCancelledIsAsBeforeNowAndAfterARestart)
+{
+    PreferenceControls records;
+    PreferencesRestartRun(records, PreferencesRestartChangeAll, wxID_CANCEL);
+    ASSERT_FALSE(records.empty());
+    PreferencesRestartShown now, restarted;
+    PreferencesRestartRun(records, PreferencesRestartRead, wxID_CANCEL, &now);
+    qmProgramRestartPreferences();
+    PreferencesRestartRun(records, PreferencesRestartRead, wxID_CANCEL, &restarted);
+    for (const auto& record : records)
+    {
+        const PreferenceControlRecord& control = record.second;
+        EXPECT_EQ(now[record.first].ToStdString(), restarted[record.first].ToStdString())
+            << control.page << ": " << control.label << ": shown after Cancel, lost at the next start";
+        const bool ownDialog = std::any_of(std::begin(kPreferencesRestartSubDialogs),
+                                           std::end(kPreferencesRestartSubDialogs),
+                                           [&control](const PreferencesRestartSubDialog& sub) {
+                                               return control.page.EndsWith(wxString(wxT(" > ")) + sub.title);
+                                           });
+        if (!ownDialog)
+            EXPECT_EQ(control.before.ToStdString(), now[record.first].ToStdString())
+                << control.page << ": " << control.label << ": Cancel kept the change (" << control.after << ")";
+    }
+
+    // The next scenarios find the preferences as they were, whatever Cancel left.
     PreferencesRestartRun(records, PreferencesRestartSetBackAll);
     qmProgramRestartPreferences();
 }
