@@ -1,10 +1,12 @@
 // What a button of the preferences does at once, before OK or Cancel (a dictionary imported, a word list
-// made, opened or dropped), is what the program shows after Cancel and what it shows after the next
+// made, opened or dropped, a tool added to the desktop or removed), is what the program shows after Cancel and what it shows after the next
 // start: nothing is shown for the rest of the run and then lost. Each action is done by clicks as a
 // writer does it, the preferences left with Cancel, the dialog opened again, then the program's exit and
 // start as far as the preferences go, and the dialog opened once more.
 #include "inprocess/programsession.h"
 
+#include "desktop/toolpropertiesdialog.h"
+#include "desktop/toolsettings.h"
 #include "pinboard/tool/pinboardpreferences.h"
 #include "pinboard/tool/pinboardwindow.h"
 #include "pinboard/tool/wordlistpage.h"
@@ -37,17 +39,35 @@ namespace
 {
 const int kAtOncePreferencesCommand = 4602;
 
-// One action of a page: the page (and tab) it is on, what the writer does there (the answers for the
-// dialogs it opens queued before the clicks), and what the page shows of its outcome.
+// One action of a page: the page (and tab) it is on, what the writer does there (the entry of a list
+// chosen first, the answers for the dialogs it opens queued before the click), and what the page shows
+// of its outcome.
 struct PreferencesAtOnceCase
 {
     const char* name;
     std::function<wxWindow*(qmSettingsDialog&)> showPage;
+    // The list and the entry chosen in it before the button (none for -1; the last entry for -2).
+    int list;
+    int entry;
     // Queues the answers of the dialogs the button opens.
     std::function<void(qmDialogAnswerer&)> queueAnswers;
     int button;
     std::function<wxString(wxWindow* page)> shown;
 };
+
+// The entry chosen as a writer's click chooses it: the list's selection event told.
+void PreferencesAtOnceChoose(wxWindow* page, int list, int entry)
+{
+    auto* box = wxDynamicCast(page->FindWindow(list), wxListBox);
+    ASSERT_TRUE(box && box->GetCount() > 0);
+    box->SetSelection(entry == -2 ? int(box->GetCount()) - 1 : entry);
+    wxCommandEvent select(wxEVT_LISTBOX, box->GetId());
+    select.SetEventObject(box);
+    select.SetInt(box->GetSelection());
+    box->ProcessWindowEvent(select);
+    qmSettleWindows();
+    qmProgramUpdateWindowUI(page);
+}
 
 wxWindow* PreferencesAtOnceSpelling(qmSettingsDialog& dialog)
 {
@@ -78,16 +98,32 @@ wxString PreferencesAtOnceLanguage(wxWindow* page)
     return choice->GetStringSelection() + wxT(" in ") + path->GetValue();
 }
 
-wxString PreferencesAtOnceWordListFiles(wxWindow* page)
+wxString PreferencesAtOnceListed(wxWindow* page, int id)
 {
-    auto* list = wxDynamicCast(page ? page->FindWindow(wtWordListSettingsDialog::ID_WORD_LIST_FILES) : nullptr,
-                               wxListBox);
+    auto* list = wxDynamicCast(page ? page->FindWindow(id) : nullptr, wxListBox);
     if (!list)
-        return wxT("(no list of word lists)");
+        return wxT("(no list)");
     wxString names;
     for (unsigned i = 0; i < list->GetCount(); ++i)
         names += list->GetString(i) + wxT("|");
     return names;
+}
+
+wxString PreferencesAtOnceWordListFiles(wxWindow* page)
+{
+    return PreferencesAtOnceListed(page, wtWordListSettingsDialog::ID_WORD_LIST_FILES);
+}
+
+wxWindow* PreferencesAtOnceDesktop(qmSettingsDialog& dialog)
+{
+    dialog.SelectPage(_("Desktop"));
+    qmSettleWindows();
+    return dialog.GetBookCtrl()->GetCurrentPage();
+}
+
+wxString PreferencesAtOnceTools(wxWindow* page)
+{
+    return PreferencesAtOnceListed(page, qmToolSettings::ID_TOOL_LIST);
 }
 
 // The dictionary a writer has downloaded: a word list and its affix file, in a folder of her own.
@@ -148,7 +184,7 @@ TEST_F(WriterFirstHour, WhatAPreferencesButtonDidAtOnceIsKeptOverCancelAndAResta
     settings->m_dictionarySearchPath = qmProgramHomeDir().File(wxT("Shared dictionaries"));
 
     const PreferencesAtOnceCase cases[] = {
-        {"Spelling > Import Dictionary... > Add Dictionary...", PreferencesAtOnceSpelling,
+        {"Spelling > Import Dictionary... > Add Dictionary...", PreferencesAtOnceSpelling, -1, -1,
          [dictionary](qmDialogAnswerer& answers) {
              qmAnswerWithRealEvents(answers, [](wxDialog& add) {
                  qmClickWindow(add.FindWindow(qmAddDictionaryDialog::ID_ADD_DICTIONARY));
@@ -160,15 +196,32 @@ TEST_F(WriterFirstHour, WhatAPreferencesButtonDidAtOnceIsKeptOverCancelAndAResta
              answers.Answer(wxID_OK); // "Successfully added the dictionary."
          },
          qmSpellingSettingsPage::ID_IMPORT_DICTIONARY, PreferencesAtOnceLanguage},
-        {"Pinboards > Word Lists > New", PreferencesAtOnceWordLists,
+        {"Pinboards > Word Lists > New", PreferencesAtOnceWordLists, -1, -1,
          [birds](qmDialogAnswerer& answers) { qmProgramChooseFile(answers, birds); }, wtWordListSettingsDialog::ID_NEW,
          PreferencesAtOnceWordListFiles},
-        {"Pinboards > Word Lists > Open", PreferencesAtOnceWordLists,
+        {"Pinboards > Word Lists > Open", PreferencesAtOnceWordLists, -1, -1,
          [owls](qmDialogAnswerer& answers) { qmProgramChooseFile(answers, owls); }, wtWordListSettingsDialog::ID_OPEN,
          PreferencesAtOnceWordListFiles},
-        // The list opened last is the one chosen, and so the one dropped.
-        {"Pinboards > Word Lists > Delete", PreferencesAtOnceWordLists, {}, wtWordListSettingsDialog::ID_DELETE_LIST,
-         PreferencesAtOnceWordListFiles},
+        // The list opened last dropped again.
+        {"Pinboards > Word Lists > Delete", PreferencesAtOnceWordLists, wtWordListSettingsDialog::ID_WORD_LIST_FILES,
+         -2, {}, wtWordListSettingsDialog::ID_DELETE_LIST, PreferencesAtOnceWordListFiles},
+        {"Desktop > Add", PreferencesAtOnceDesktop, -1, -1,
+         [owls](qmDialogAnswerer& answers) {
+             qmAnswerWithRealEvents(answers, [owls](wxDialog& properties) {
+                 auto* title = wxDynamicCast(properties.FindWindow(qmToolPropertiesDialog::ID_TITLE), wxTextCtrl);
+                 auto* location = wxDynamicCast(properties.FindWindow(qmToolPropertiesDialog::ID_LOCATION), wxTextCtrl);
+                 ASSERT_TRUE(title && location);
+                 title->SetValue(wxT("Owl notes"));
+                 location->SetValue(owls);
+                 qmClickWindow(properties.FindWindow(wxID_OK));
+                 qmSettleWindows();
+             });
+         },
+         qmToolSettings::ID_ADD_TOOL, PreferencesAtOnceTools},
+        // The tool just added dropped again.
+        {"Desktop > Delete", PreferencesAtOnceDesktop, qmToolSettings::ID_TOOL_LIST, -2,
+         [](qmDialogAnswerer& answers) { answers.Answer(wxID_YES); }, qmToolSettings::ID_DELETE_TOOL,
+         PreferencesAtOnceTools},
     };
     for (const PreferencesAtOnceCase& c : cases)
     {
@@ -181,19 +234,8 @@ TEST_F(WriterFirstHour, WhatAPreferencesButtonDidAtOnceIsKeptOverCancelAndAResta
                 c.queueAnswers(answers);
             wxWindow* button = page->FindWindow(c.button);
             ASSERT_TRUE(button);
-            if (c.button == wtWordListSettingsDialog::ID_DELETE_LIST)
-            {
-                // Delete drops the list chosen in the list of word lists: the last one, as a writer picks it.
-                auto* files = wxDynamicCast(page->FindWindow(wtWordListSettingsDialog::ID_WORD_LIST_FILES), wxListBox);
-                ASSERT_TRUE(files && files->GetCount() > 0);
-                files->SetSelection(int(files->GetCount()) - 1);
-                wxCommandEvent select(wxEVT_LISTBOX, files->GetId());
-                select.SetEventObject(files);
-                select.SetInt(files->GetSelection());
-                files->ProcessWindowEvent(select);
-                qmSettleWindows();
-                qmProgramUpdateWindowUI(page);
-            }
+            if (c.list != -1)
+                PreferencesAtOnceChoose(page, c.list, c.entry);
             ASSERT_TRUE(button->IsEnabled());
             qmClickWindow(button);
             qmSettleWindows();
