@@ -20,13 +20,20 @@ void qmQuillmereApp::CreateSpellChecker()
     m_spellChecker->OpenPersonalDictionary();
     if (!m_dictionaryManager)
         m_dictionaryManager = new pvDictionaryManager;
+    LoadDictionaryList();
+    qmSetApplicationSpellingEngine(m_spellChecker);
+}
+
+void qmQuillmereApp::LoadDictionaryList()
+{
+    if (!m_dictionaryManager || !m_settings)
+        return;
     // The program's folder names the dictionaries ("dictionaries.txt"), so the system's Hunspell dictionaries,
     // searched last, show under readable names and the stored name "English (United Kingdom)" finds en_GB.
     const wxString searchPath = m_settings->GetDictionarySearchPath() + wxT(";") +
                                 pvDictionaryManager::SystemDictionaryFolder;
     m_dictionaryManager->LoadDictionaries(searchPath, GetAppDir(), m_spellChecker,
                                           qmGetSettingsHost().GetDictionaryLanguage());
-    qmSetApplicationSpellingEngine(m_spellChecker);
 }
 
 void qmQuillmereApp::ReleaseSpellChecker()

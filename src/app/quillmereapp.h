@@ -135,6 +135,9 @@ public:
     // The spelling engine with the personal dictionary of the user data folder and the dictionary chosen in
     // the settings, from the program's, the user's and the system's dictionary folders.
     void CreateSpellChecker();
+    // The list of installed dictionaries read again from the settings' search path, the program's and the
+    // system's folders, and the language the settings name loaded into the engine, as the start does it.
+    void LoadDictionaryList();
     // Null before the start has made it and after exit.
     qmMySpellInterface* GetSpellChecker() const { return m_spellChecker; }
     pvDictionaryManager* GetDictionaryManager() const override { return m_dictionaryManager; }

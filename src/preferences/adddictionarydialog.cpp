@@ -157,10 +157,14 @@ bool qmAddDictionaryDialog::ImportDictionary(const wxString& path)
     const wxString folder = settings->GetDictionariesDir();
     if (!wxDirExists(folder))
         wxMakeFolderPath(folder);
-    if (settings->m_dictionarySearchPath.empty())
-        settings->m_dictionarySearchPath = folder;
-    else if (!AddDictionaryPathHasFolder(settings->m_dictionarySearchPath, folder))
-        settings->m_dictionarySearchPath += wxT(";") + folder;
+    // An import is done when it is done: the folder stays on the search path whatever the preferences
+    // end with, or the next start would not find the dictionary the writer chose.
+    qmPreferencesChangeForGood([&folder](qmSettings& changed) {
+        if (changed.m_dictionarySearchPath.empty())
+            changed.m_dictionarySearchPath = folder;
+        else if (!AddDictionaryPathHasFolder(changed.m_dictionarySearchPath, folder))
+            changed.m_dictionarySearchPath += wxT(";") + folder;
+    });
 
     // The dictionary list takes ".dic" files only, in lower case as the file system tells them apart.
     if (!AddDictionaryCopy(path, wxFileName(folder, chosen.GetName() + wxT(".dic")).GetFullPath()))
@@ -195,6 +199,9 @@ bool qmAddDictionaryDialog::ImportDictionary(const wxString& path)
         return false;
     }
     manager->ChooseDictionary(engine, added->GetName());
+    // The checker spells with the imported dictionary from now on; the settings keep it as the language
+    // for the next start, as a choice made with OK would (Cancel of the preferences does not reach it).
+    qmGetSettingsHost().SetDictionaryLanguage(added->GetName());
     m_addedDictionaryName = added->GetName();
     m_dictionaryAdded = true;
     AddDictionaryMessage(_("Successfully added the dictionary."), wxOK | wxICON_INFORMATION, nullptr);

@@ -196,6 +196,9 @@ void wtWordListSettingsDialog::AddLoadedWordList(const wxString& path)
     if (!window || !LoadWordList(path))
         return;
     window->GetWordListNames().Add(path);
+    // The set changes for the rest of the run at once (Add Word Tiles offers the list), so it is kept at
+    // once too: Cancel takes none of it back, and the next start must not lose what this one showed.
+    window->SaveWordListFileNames();
     m_files->Append(GetDisplayName(path));
     m_files->SetSelection(static_cast<int>(m_files->GetCount()) - 1);
 }
@@ -257,6 +260,8 @@ void wtWordListSettingsDialog::OnDeleteWordList(wxCommandEvent&)
     wxArrayString& names = window->GetWordListNames();
     if (selection < static_cast<int>(names.GetCount()))
         names.RemoveAt(static_cast<size_t>(selection));
+    // Dropped from the set for the rest of the run, and so for the next start (as Open and New keep theirs).
+    window->SaveWordListFileNames();
     if (!names.IsEmpty())
     {
         m_files->SetSelection(0);

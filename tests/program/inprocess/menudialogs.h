@@ -102,6 +102,49 @@ inline std::vector<EveryDialogItem> EveryDialogCommands()
     return enabled;
 }
 
+// The windows open before a command: what it leaves open is closed after it as the writer closes it.
+struct EveryDialogOpenBefore
+{
+    std::vector<wxWindow*> windows;
+    bool bookshelf = false;
+};
+
+inline wxAuiPaneInfo& EveryDialogBookshelf()
+{
+    return qmProgramMainFrame().GetAuiManager().GetPane(wxT("Bookshelf"));
+}
+
+inline EveryDialogOpenBefore EveryDialogNoteOpenWindows()
+{
+    EveryDialogOpenBefore before;
+    before.windows.assign(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    before.bookshelf = EveryDialogBookshelf().IsOk() && EveryDialogBookshelf().IsShown();
+    return before;
+}
+
+// Windows the command left open (the find box, the timer, a wizard shown modeless) closed, and the
+// Bookshelf pane it showed closed from its own command; each one's label noted when shown is given.
+inline void EveryDialogCloseWhatTheCommandLeft(const EveryDialogItem& item, const EveryDialogOpenBefore& before,
+                                               std::vector<wxString>* shown = nullptr)
+{
+    for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()))
+        if (std::find(before.windows.begin(), before.windows.end(), window) == before.windows.end() &&
+            window->IsShown())
+        {
+            if (shown)
+                shown->push_back(window->GetLabel());
+            window->Close(true);
+        }
+    wxAuiPaneInfo& bookshelf = EveryDialogBookshelf();
+    if (bookshelf.IsOk() && bookshelf.IsShown() && !before.bookshelf)
+    {
+        if (shown)
+            shown->push_back(wxT("Bookshelf"));
+        qmProgramCommand(item.id);
+    }
+    qmSettleWindows();
+}
+
 // Runs the command with every dialog it opens shown on screen and closed again (the toolkit's own boxes
 // and choosers answered Cancel unseen), and closes any window it left open; the toolkit's criticals and
 // warnings meanwhile, with the first of them. Look, when given, sees each of the program's own dialogs as
@@ -109,9 +152,7 @@ inline std::vector<EveryDialogItem> EveryDialogCommands()
 inline int EveryDialogComplaintsOf(const EveryDialogItem& item, std::string& first, std::vector<wxString>& shown,
                                    const std::function<void(wxDialog&)>& look = {})
 {
-    std::vector<wxWindow*> before(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
-    wxAuiPaneInfo& bookshelf = qmProgramMainFrame().GetAuiManager().GetPane(wxT("Bookshelf"));
-    const bool bookshelfBefore = bookshelf.IsOk() && bookshelf.IsShown();
+    const EveryDialogOpenBefore before = EveryDialogNoteOpenWindows();
     qmToolkitComplaints complaints;
     {
         qmDialogAnswerer answers;
@@ -132,20 +173,7 @@ inline int EveryDialogComplaintsOf(const EveryDialogItem& item, std::string& fir
         qmProgramCommand(item.id);
         qmSettleWindows();
     }
-    // Windows left open (the find box, the timer, a wizard shown modeless) close as the writer closes them.
-    for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()))
-        if (std::find(before.begin(), before.end(), window) == before.end() && window->IsShown())
-        {
-            shown.push_back(window->GetLabel());
-            window->Close(true);
-        }
-    // The Bookshelf pane the command showed closes as the writer closes it, from its own command.
-    if (bookshelf.IsOk() && bookshelf.IsShown() && !bookshelfBefore)
-    {
-        shown.push_back(wxT("Bookshelf"));
-        qmProgramCommand(item.id);
-    }
-    qmSettleWindows();
+    EveryDialogCloseWhatTheCommandLeft(item, before, &shown);
     first = complaints.GetFirst();
     return complaints.GetCount();
 }

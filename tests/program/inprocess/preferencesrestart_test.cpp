@@ -1,8 +1,11 @@
 // Every preference a writer sets is there at the next start: every control of every page of the
 // preferences dialog is changed as a writer changes it, OK, the program's exit and start as far as the
-// preferences go, and the dialog opened again shows each control as it was left. The controls are
-// found by walking the pages, so a control added to a page is covered without a word here.
+// preferences go, and the dialog opened again shows each control as it was left; changed and cancelled,
+// each shows what it showed before, in the same run and after the start. The controls are found by
+// walking the pages, so a control added to a page is covered without a word here. Every other dialog with
+// OK and Cancel that the menus open is swept for Cancel the same way.
 #include "inprocess/programsession.h"
+#include "inprocess/menudialogs.h"
 
 #include "app/quillmereapp.h"
 #include "controls/colourswatch.h"
@@ -15,6 +18,7 @@
 #include "preferences/privacypage.h"
 #include "preferences/reportpage.h"
 #include "support/dialoganswerer.h"
+#include "updates/mobilepreferencesdialog.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
 #include "values/propertyeditorctrl.h"
@@ -60,6 +64,11 @@ const int kPreferencesRestartNotKept[] = {
     qmPrivacySettingsPage::ID_CLEAR_FAVOURITES,
     qmPrivacySettingsPage::ID_CLEAR_IMAGE_CACHE,
     qmPrivacySettingsPage::ID_CLEAR_ADDRESSES,
+    // Mobile Preferences: whether this OK writes the drive into the start-up file, a one-shot choice that
+    // opens unticked; and where the settings live, which the start-up file changes for the next real start
+    // (from the program's folder, not the settings read again here).
+    qmMobilePreferencesDialog::ID_REMEMBER_DRIVE,
+    qmMobilePreferencesDialog::ID_ALL_SETTINGS,
 };
 // Of those, the choices a writer makes before editing what they choose: the pinboard look kept for new
 // pinboards rather than the open board's, which its own file keeps.
@@ -376,19 +385,24 @@ void PreferencesRestartSetBack(wxWindow* control, const wxString& value)
 using PreferenceControls = std::map<int, PreferenceControlRecord>;
 
 // What a visit does to each control: changes it as a writer would and notes it, compares it with
-// the note, or sets the value it had before back.
+// the note, reads what it shows, or sets the value it had before back.
 enum PreferencesRestartMode
 {
     PreferencesRestartChangeAll,
     PreferencesRestartCompare,
+    PreferencesRestartRead,
     PreferencesRestartSetBackAll
 };
+
+// What each noted control showed, by its rank.
+using PreferencesRestartShown = std::map<int, wxString>;
 
 struct PreferencesRestartVisitState
 {
     qmDialogAnswerer& answers;
     PreferenceControls& records;
     PreferencesRestartMode mode;
+    PreferencesRestartShown* read = nullptr;
     int rank = 0;
     std::set<wxWindow*> radioGroups;
 };
@@ -398,8 +412,14 @@ void PreferencesRestartVisitControls(PreferencesRestartVisitState& state, const 
 {
     PreferenceControls& records = state.records;
     std::vector<int> ranks;
+    // What each control showed before any of the page was changed: a choice changed first may switch
+    // what the control beside it shows (a swatch's colour or picture), and Cancel must bring back this.
+    std::vector<wxString> shownFirst;
     for (size_t i = 0; i < controls.size(); ++i)
+    {
         ranks.push_back(state.rank++);
+        shownFirst.push_back(PreferencesRestartValue(controls[i]));
+    }
     for (bool toggles : {true, false})
     {
         for (size_t i = 0; i < controls.size(); ++i)
@@ -411,6 +431,12 @@ void PreferencesRestartVisitControls(PreferencesRestartVisitState& state, const 
                 if (found != records.end() && toggles == (wxDynamicCast(control, wxCheckBox) != nullptr ||
                                                           wxDynamicCast(control, wxRadioButton) != nullptr))
                     PreferencesRestartSetBack(control, found->second.before);
+                continue;
+            }
+            if (state.mode == PreferencesRestartRead)
+            {
+                if (found != records.end() && toggles)
+                    (*state.read)[ranks[i]] = PreferencesRestartValue(control);
                 continue;
             }
             if (state.mode == PreferencesRestartCompare)
@@ -427,9 +453,8 @@ void PreferencesRestartVisitControls(PreferencesRestartVisitState& state, const 
             if (auto* radio = wxDynamicCast(control, wxRadioButton))
                 if (radio->GetValue() || !state.radioGroups.insert(PreferencesRestartGroupStart(radio)).second)
                     continue;
-            const wxString before = PreferencesRestartValue(control);
             if (PreferencesRestartChange(control, toggles))
-                records[ranks[i]] = {title, PreferencesRestartLabel(control), before, wxString()};
+                records[ranks[i]] = {title, PreferencesRestartLabel(control), shownFirst[i], wxString()};
         }
         qmSettleWindows();
     }
@@ -487,6 +512,12 @@ void PreferencesRestartVisitAdvanced(PreferencesRestartVisitState& state, wxAdva
         const int rank = state.rank++;
         const auto found = state.records.find(rank);
         const wxString value = row->GetValueAsString();
+        if (state.mode == PreferencesRestartRead)
+        {
+            if (found != state.records.end())
+                (*state.read)[rank] = value;
+            continue;
+        }
         if (state.mode == PreferencesRestartCompare)
         {
             if (found != state.records.end())
@@ -518,15 +549,15 @@ void PreferencesRestartVisitAdvanced(PreferencesRestartVisitState& state, wxAdva
 }
 
 // Inside the dialog: every page shown in turn, its controls visited, then the dialogs its buttons open
-// for preferences of their own; OK by a click.
+// for preferences of their own; the button (OK or Cancel) by a click.
 void PreferencesRestartVisit(wxDialog& shown, qmDialogAnswerer& answers, PreferenceControls& records,
-                             PreferencesRestartMode mode)
+                             PreferencesRestartMode mode, int button, PreferencesRestartShown* read)
 {
     auto* dialog = wxDynamicCast(&shown, qmSettingsDialog);
     ASSERT_TRUE(dialog);
     std::vector<PreferencesRestartPage> pages;
     PreferencesRestartPages(dialog->GetBookCtrl(), wxEmptyString, pages);
-    PreferencesRestartVisitState state{answers, records, mode};
+    PreferencesRestartVisitState state{answers, records, mode, read};
     for (const PreferencesRestartPage& page : pages)
     {
         if (auto* advanced = wxDynamicCast(page.book->GetPage(page.index)->FindWindow(
@@ -555,14 +586,17 @@ void PreferencesRestartVisit(wxDialog& shown, qmDialogAnswerer& answers, Prefere
                 PreferencesRestartVisitSubDialog(state, button, page.title + wxT(" > ") + sub.title);
             }
     }
-    qmClickWindow(dialog->FindWindow(wxID_OK));
+    qmClickWindow(dialog->FindWindow(button));
     qmSettleWindows();
 }
 
-void PreferencesRestartRun(PreferenceControls& records, PreferencesRestartMode mode)
+void PreferencesRestartRun(PreferenceControls& records, PreferencesRestartMode mode, int button = wxID_OK,
+                           PreferencesRestartShown* read = nullptr)
 {
     qmDialogAnswerer answers;
-    qmAnswerWithRealEvents(answers, [&](wxDialog& shown) { PreferencesRestartVisit(shown, answers, records, mode); });
+    qmAnswerWithRealEvents(answers, [&](wxDialog& shown) {
+        PreferencesRestartVisit(shown, answers, records, mode, button, read);
+    });
     // "The application will need to be restarted ..." after the language and the Plotweave-only choice.
     answers.SetFallback(wxID_OK);
     EXPECT_TRUE(qmProgramCommand(4602));
@@ -598,5 +632,209 @@ TEST_F(WriterFirstHour, EveryPreferenceIsKeptOverARestart)
 
     // The next scenarios find the preferences as they were.
     PreferencesRestartRun(records, PreferencesRestartSetBackAll);
+    qmProgramRestartPreferences();
+}
+
+// The same changes left with Cancel: the dialog opened again shows every control as it was before, and the
+// next start shows what the dialog showed then. A dialog of a page's button left with its own OK may keep
+// what it set, but then for good: never shown for the rest of the run and lost at the next start.
+TEST_F(WriterFirstHour, EveryPreferenceChangedThenCancelledIsAsBeforeNowAndAfterARestart)
+{
+    PreferenceControls records;
+    PreferencesRestartRun(records, PreferencesRestartChangeAll, wxID_CANCEL);
+    ASSERT_FALSE(records.empty());
+    PreferencesRestartShown now, restarted;
+    PreferencesRestartRun(records, PreferencesRestartRead, wxID_CANCEL, &now);
+    qmProgramRestartPreferences();
+    PreferencesRestartRun(records, PreferencesRestartRead, wxID_CANCEL, &restarted);
+    for (const auto& record : records)
+    {
+        const PreferenceControlRecord& control = record.second;
+        EXPECT_EQ(now[record.first].ToStdString(), restarted[record.first].ToStdString())
+            << control.page << ": " << control.label << ": shown after Cancel, lost at the next start";
+        const bool ownDialog = std::any_of(std::begin(kPreferencesRestartSubDialogs),
+                                           std::end(kPreferencesRestartSubDialogs),
+                                           [&control](const PreferencesRestartSubDialog& sub) {
+                                               return control.page.EndsWith(wxString(wxT(" > ")) + sub.title);
+                                           });
+        if (!ownDialog)
+            EXPECT_EQ(control.before.ToStdString(), now[record.first].ToStdString())
+                << control.page << ": " << control.label << ": Cancel kept the change (" << control.after << ")";
+    }
+
+    // The next scenarios find the preferences as they were, whatever Cancel left.
+    PreferencesRestartRun(records, PreferencesRestartSetBackAll);
+    qmProgramRestartPreferences();
+}
+
+namespace
+{
+// The dialog's controls outside its notebooks, then each page of its notebooks shown in turn.
+void MenuDialogsRestartVisit(PreferencesRestartVisitState& state, wxDialog& dialog, const wxString& key)
+{
+    std::vector<wxWindow*> controls;
+    PreferencesRestartCollect(&dialog, controls);
+    PreferencesRestartVisitControls(state, key, controls);
+    std::vector<wxBookCtrlBase*> books;
+    std::function<void(wxWindow*)> findBooks = [&](wxWindow* window) {
+        for (wxWindow* child : window->GetChildren())
+        {
+            if (auto* book = wxDynamicCast(child, wxBookCtrlBase))
+                books.push_back(book);
+            else if (!child->IsTopLevel())
+                findBooks(child);
+        }
+    };
+    findBooks(&dialog);
+    for (wxBookCtrlBase* book : books)
+    {
+        std::vector<PreferencesRestartPage> pages;
+        PreferencesRestartPages(book, key + wxT(" > "), pages);
+        for (const PreferencesRestartPage& page : pages)
+        {
+            PreferencesRestartShow(page);
+            PreferencesRestartVisitControls(state, page.title, page.controls);
+        }
+    }
+}
+
+// The outliner's menus with the outline project of one card open, then the commands only the other
+// tools' menus add (the journal's and the notebook's Format menu, the scrapbook's, the pinboard's, the
+// desktop's and the web page's). The preferences dialog has its own sweep above.
+const int kMenuDialogsRestartTools[] = {3501, 3503, 3504, 3502, 3510, 3500, 3507};
+
+// The commands the first run opened, by the tool in front then; those whose dialog it changed.
+struct MenuDialogsRestartCommands
+{
+    std::set<int> opened;
+    std::map<int, int> swept;
+};
+
+// Each menu command that opens a dialog, as the sweep over every dialog finds it (or only those of the
+// menu paths given), run once: its first dialog with OK and the button is visited in the mode (its
+// controls changed as a writer changes them, read, or set back) and left with that button by a click; every other dialog it shows is cancelled and any window it left
+// open closed. The records are kept by the command's menu path and the dialog's title.
+void MenuDialogsRestartRun(std::map<wxString, PreferenceControls>& records, PreferencesRestartMode mode,
+                           std::map<wxString, PreferencesRestartShown>* read, MenuDialogsRestartCommands& commands,
+                           int button = wxID_CANCEL, const std::vector<wxString>& only = {})
+{
+    for (int tool : kMenuDialogsRestartTools)
+    {
+        qmProgramCommand(tool);
+        qmSettleWindows();
+        for (const EveryDialogItem& item : EveryDialogCommands())
+        {
+            // Each command once, in the first tool that offers it; read again only where the first run
+            // changed a dialog.
+            if (mode == PreferencesRestartChangeAll ? !commands.opened.insert(item.id).second
+                                                    : commands.swept.count(item.id) == 0 ||
+                                                          commands.swept[item.id] != tool)
+                continue;
+            if (!only.empty() && std::find(only.begin(), only.end(), item.path) == only.end())
+                continue;
+
+            const EveryDialogOpenBefore before = EveryDialogNoteOpenWindows();
+            {
+                qmDialogAnswerer answers;
+                bool visited = false;
+                for (int i = 0; i < 12; i++)
+                    answers.Answer([&](wxDialog* dialog) {
+                        if (EveryDialogIsNative(dialog))
+                            return int(wxID_CANCEL);
+                        dialog->CallAfter([&, dialog] {
+                            qmSettleWindows();
+                            wxWindow* leave = dialog->FindWindow(button);
+                            if (!visited && dialog->FindWindow(wxID_OK) && leave &&
+                                !wxDynamicCast(dialog, qmSettingsDialog))
+                            {
+                                visited = true;
+                                const wxString key = item.path + wxT(" > ") + dialog->GetTitle();
+                                PreferencesRestartVisitState state{answers, records[key], mode,
+                                                                   read ? &(*read)[key] : nullptr};
+                                MenuDialogsRestartVisit(state, *dialog, key);
+                                if (!records[key].empty())
+                                    commands.swept[item.id] = tool;
+                                qmClickWindow(leave);
+                                qmSettleWindows();
+                            }
+                            if (dialog->IsModal())
+                                dialog->EndModal(wxID_CANCEL);
+                        });
+                        return qmDialogAnswerer::SHOW_DIALOG;
+                    });
+                qmProgramCommand(item.id);
+                qmSettleWindows();
+            }
+            EveryDialogCloseWhatTheCommandLeft(item, before);
+        }
+    }
+    qmProgramCommand(3501);
+    qmSettleWindows();
+}
+} // namespace
+
+// Every dialog with OK and Cancel that the menus open: each control changed, Cancel; the dialog opened
+// again shows what it showed before, and after the next start it still shows that.
+TEST_F(WriterFirstHour, EveryMenuDialogChangedThenCancelledIsAsBeforeNowAndAfterARestart)
+{
+    ASSERT_TRUE(qmProgramShowOutline());
+    qmProgramNewCards(1);
+    qmSettleWindows();
+    std::map<wxString, PreferenceControls> records;
+    MenuDialogsRestartCommands commands;
+    MenuDialogsRestartRun(records, PreferencesRestartChangeAll, nullptr, commands);
+    size_t controls = 0;
+    for (const auto& dialog : records)
+        controls += dialog.second.size();
+    EXPECT_GT(commands.swept.size(), 8u) << "the sweep reached the dialogs";
+    std::map<wxString, PreferencesRestartShown> now, restarted;
+    MenuDialogsRestartRun(records, PreferencesRestartRead, &now, commands);
+    qmProgramRestartPreferences();
+    MenuDialogsRestartRun(records, PreferencesRestartRead, &restarted, commands);
+    for (const auto& dialog : records)
+        for (const auto& record : dialog.second)
+        {
+            const PreferenceControlRecord& control = record.second;
+            const wxString shownNow = now[dialog.first][record.first];
+            EXPECT_EQ(control.before.ToStdString(), shownNow.ToStdString())
+                << control.page << ": " << control.label << ": Cancel kept the change (" << control.after << ")";
+            EXPECT_EQ(shownNow.ToStdString(), restarted[dialog.first][record.first].ToStdString())
+                << control.page << ": " << control.label << ": shown after Cancel, lost at the next start";
+        }
+    EXPECT_GT(controls, 20u) << "the sweep changed the dialogs' controls";
+
+    // The project closes as the writer closes it.
+    qmDialogAnswerer answers;
+    answers.SetFallback(wxID_NO);
+    qmProgramCommand(wxID_CLOSE);
+}
+
+// The menus' dialogs that keep preferences of their own: each control changed, OK, and after the next
+// start the dialog shows what OK set. (Auto-Replace Preferences has OK alone: what it edits is kept.)
+const wxString kMenuDialogsRestartPreferences[] = {wxT("View > Mobile Preferences..."),
+                                                    wxT("View > Auto-Replace Preferences...")};
+
+TEST_F(WriterFirstHour, EveryMenuPreferencesDialogKeepsWhatOkSetOverARestart)
+{
+    const std::vector<wxString> only(std::begin(kMenuDialogsRestartPreferences),
+                                     std::end(kMenuDialogsRestartPreferences));
+    std::map<wxString, PreferenceControls> records;
+    MenuDialogsRestartCommands commands;
+    MenuDialogsRestartRun(records, PreferencesRestartChangeAll, nullptr, commands, wxID_OK, only);
+    EXPECT_EQ(only.size(), commands.swept.size()) << "a dialog of the table was not reached";
+    qmProgramRestartPreferences();
+    std::map<wxString, PreferencesRestartShown> restarted;
+    MenuDialogsRestartRun(records, PreferencesRestartRead, &restarted, commands, wxID_OK, only);
+    for (const auto& dialog : records)
+        for (const auto& record : dialog.second)
+        {
+            const PreferenceControlRecord& control = record.second;
+            EXPECT_NE(control.before, control.after) << control.page << ": " << control.label;
+            EXPECT_EQ(control.after.ToStdString(), restarted[dialog.first][record.first].ToStdString())
+                << control.page << ": " << control.label << " (before " << control.before << ")";
+        }
+
+    // The next scenarios find them as they were.
+    MenuDialogsRestartRun(records, PreferencesRestartSetBackAll, nullptr, commands, wxID_OK, only);
     qmProgramRestartPreferences();
 }

@@ -53,8 +53,9 @@ qmPlotweaveDocument* qmProgramOutline();
 
 // File > Exit and the next start as far as the preferences go: what the exit writes (the settings, the
 // desktop, the helper commands, the settings file) is written, then the settings store, the live
-// settings (the remembered window places with them), the desktop and the helper commands are read again
-// from those files alone.
+// settings (the remembered window places with them), the desktop, the helper commands, the pinboard's
+// word lists and the list of dictionaries (with the language the settings name) are read again from
+// those files alone.
 void qmProgramRestartPreferences();
 // kill -9 and the next start as far as the preferences go: nothing of an exit is written, and the same
 // files are read again as qmProgramRestartPreferences reads them.

@@ -305,6 +305,14 @@ void ProgramTestStartPreferences(qmSettingsStore& store, qmToolsDB& desktop)
         commands->Clear();
         app.LoadEditorCommands();
     }
+    // The dictionaries listed again, the language the settings name chosen, as the start chooses it.
+    app.LoadDictionaryList();
+    // The pinboard tool made anew reads the word lists it offers from their file alone.
+    if (qmPinboardWindow* pinboard = qmProgramPinboardWindow())
+    {
+        pinboard->GetWordListNames().Clear();
+        pinboard->LoadWordListFileNames();
+    }
     desktop.Load();
     // The tools come back with new command ids, which the Tools menu made at the start lists.
     desktop.RebuildToolsMenu();

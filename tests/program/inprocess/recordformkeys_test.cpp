@@ -51,7 +51,8 @@ void RecordFormFocusStoppers(wxWindow* window, wxArrayString& found)
     {
         if (child->IsTopLevel())
             continue;
-        childTakesFocus = childTakesFocus || child->AcceptsFocusRecursively();
+        // A hidden child holds no field now (the pinboard keeps its note editor hidden between edits).
+        childTakesFocus = childTakesFocus || (child->IsShown() && child->AcceptsFocusRecursively());
         RecordFormFocusStoppers(child, found);
     }
     // Windows drawn by the program itself; native containers (a notebook) move the focus their own way.
