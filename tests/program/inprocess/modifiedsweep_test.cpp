@@ -15,9 +15,11 @@
 #include "pinboard/tool/pinboardwindow.h"
 #include "app/appmanagers.h"
 #include "app/quillmereapp.h"
+#include "controls/customisabletoolbar.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/datstrm.h>
 #include <wx/dcclient.h>
 #include <wx/docview.h>
 #include <wx/ffile.h>
