@@ -366,9 +366,16 @@ TEST_F(WriterFirstHour, CtrlSInAPinboardNoteSavesTheBoard)
     qmProgramMainFrame().Raise();
     PinboardDayCommand(window, qmID_PINBOARD_NEW_NOTE);
     ASSERT_TRUE(window->GetPinboardCtrl()->IsEditingNote());
-    wxWindow* editor = wxWindow::FindFocus();
-    ASSERT_TRUE(editor) << "the note editor has the keyboard";
+    // The note's own editor, whatever window an earlier scenario left the toolkit's focus on.
+    wxWindow* editor = window->GetPinboardCtrl()->GetTextEditor();
+    ASSERT_TRUE(editor && editor->IsShown()) << "the note editor is open";
     qmClickWindow(editor);
+    ASSERT_TRUE(qmProgramWaitUntil([editor] {
+        for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent())
+            if (focus == editor)
+                return true;
+        return false;
+    })) << "the note editor has the keyboard after a click in it";
     qmTypeText(wxT("Harbour lights"));
     qmPressKey('S', wxMOD_CONTROL);
     qmProgramSettleUntil([&] { return qmReadFileBytes(path) != before; });
