@@ -427,26 +427,9 @@ TEST_F(WriterFirstHour, TheJournalExportWizardIsNoWiderThanItsPagesNeed)
     EXPECT_TRUE(window->CloseBook(false));
 }
 
-namespace
-{
-// The program folder names the system's dictionaries as the built program's does, so the stored language
-// finds the English one; false when this computer has none.
-bool BooksDayUseEnglishDictionary()
-{
-    const wxString names = qmProgramApp().GetAppDir() + wxT("/Dictionaries");
-    wxFileName::Mkdir(names, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    if (!wxCopyFile(wxString(QM_STAGE_DIR) + wxT("/Dictionaries/dictionaries.txt"), names + wxT("/dictionaries.txt")))
-        return false;
-    qmProgramApp().ReleaseSpellChecker();
-    qmProgramApp().CreateSpellChecker();
-    qmMySpellInterface* engine = qmGetApplicationSpellingEngine();
-    return engine && engine->IsInitialized();
-}
-} // namespace
-
 TEST_F(WriterFirstHour, TheSpellingCheckOfAJournalDayShowsTheWordInItsContext)
 {
-    if (!BooksDayUseEnglishDictionary())
+    if (!qmProgramUseEnglishDictionary())
         GTEST_SKIP() << "no English dictionary on this computer";
 
     qmBookToolWindow* window = BooksDayWindow(true);
@@ -483,7 +466,7 @@ TEST_F(WriterFirstHour, TheSpellingCheckOfAJournalDayShowsTheWordInItsContext)
 // into the editor at the sizes stored in the file, so the writer's page grew or shrank until it was left.
 TEST_F(WriterFirstHour, AWordReplacedByTheSpellingCheckKeepsThePageAtItsZoom)
 {
-    if (!BooksDayUseEnglishDictionary())
+    if (!qmProgramUseEnglishDictionary())
         GTEST_SKIP() << "no English dictionary on this computer";
     qmBookToolWindow* window = BooksDayWindow(true);
     ASSERT_TRUE(window && window->GetContainerWindow());

@@ -65,19 +65,6 @@ void KeptEditorReplaceAll(const wxString& find, const wxString& replace)
     qmSettleWindows();
 }
 
-// The program folder names the system's dictionaries as the built program's does, so the stored language
-// finds the English one; false when this computer has none.
-bool KeptEditorUseEnglishDictionary()
-{
-    const wxString names = qmProgramApp().GetAppDir() + wxT("/Dictionaries");
-    wxFileName::Mkdir(names, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    if (!wxCopyFile(wxString(QM_STAGE_DIR) + wxT("/Dictionaries/dictionaries.txt"), names + wxT("/dictionaries.txt")))
-        return false;
-    qmProgramApp().ReleaseSpellChecker();
-    qmProgramApp().CreateSpellChecker();
-    qmMySpellInterface* engine = qmGetApplicationSpellingEngine();
-    return engine && engine->IsInitialized();
-}
 } // namespace
 
 TEST_F(WriterFirstHour, TheFloatingCardEditorStaysOpenWhileItsCardsWordsAreReplaced)
@@ -111,7 +98,7 @@ TEST_F(WriterFirstHour, TheFloatingCardEditorStaysOpenWhileItsCardsWordsAreRepla
     EXPECT_TRUE(floating) << "Undo closed the floating editor";
     EXPECT_EQ(wxT("Victor waits in the evenning"), KeptEditorSummary(view));
 
-    if (KeptEditorUseEnglishDictionary())
+    if (qmProgramUseEnglishDictionary())
     {
         // Check Spelling, the misspelt word replaced by its correction, every other question ended.
         qmDialogAnswerer answers;

@@ -65,6 +65,9 @@ void qmProgramRestartPreferencesAfterKill();
 // window whose parent is on screen, none inside a hidden page (the program never updates those, and GTK
 // may fault on a hidden multi-line field switched on or off).
 void qmProgramUpdateWindowUI(wxWindow* window);
+// The program folder names the system's dictionaries as the built program's does, so the stored language
+// finds the English one, and the spelling engine is made again; false when this computer has none.
+bool qmProgramUseEnglishDictionary();
 // A menu command as the menu bar sends it to the main window; whether anything handled it.
 bool qmProgramCommand(int id);
 // Brings every notebook page that holds the window to the front, as the writer's clicks on their tabs do.

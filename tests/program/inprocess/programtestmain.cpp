@@ -26,6 +26,8 @@
 #include "projects/projectroots.h"
 #include "projects/projecttree.h"
 #include "scrapbook/scrapbookmodule.h"
+#include "outline/structure/outlinespelling.h"
+#include "spelling/spellingengine.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
@@ -398,6 +400,18 @@ void qmProgramUpdateWindowUI(wxWindow* window)
     for (wxWindow* child : window->GetChildren())
         if (!child->IsTopLevel())
             qmProgramUpdateWindowUI(child);
+}
+
+bool qmProgramUseEnglishDictionary()
+{
+    const wxString names = qmProgramApp().GetAppDir() + wxT("/Dictionaries");
+    wxFileName::Mkdir(names, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (!wxCopyFile(wxString(QM_STAGE_DIR) + wxT("/Dictionaries/dictionaries.txt"), names + wxT("/dictionaries.txt")))
+        return false;
+    qmProgramApp().ReleaseSpellChecker();
+    qmProgramApp().CreateSpellChecker();
+    qmMySpellInterface* engine = qmGetApplicationSpellingEngine();
+    return engine && engine->IsInitialized();
 }
 
 bool qmProgramSettleUntil(const std::function<bool()>& condition, int rounds)
