@@ -60,7 +60,9 @@ TEST_F(WriterFirstHour, CancelInTheSavingProblemOfABookPageKeepsTheWriterOnThePa
         SCOPED_TRACE(isJournal ? "journal" : "notebook");
         qmBookToolWindow* window = BookSaveCancelWindow(isJournal);
         ASSERT_TRUE(window);
-        const wxString bookPath = qmProgramHomeDir().File(isJournal ? wxT("Blocked.qmj") : wxT("Blocked.qmn"));
+        // Named apart from every other scenario's files: the book's data folder must be this scenario's own.
+        const wxString bookPath =
+            qmProgramHomeDir().File(isJournal ? wxT("Unwritten page.qmj") : wxT("Unwritten page.qmn"));
         ASSERT_TRUE(window->OpenBook(bookPath, true));
         ASSERT_TRUE(qmProgramCommand(isJournal ? 3503 : 3504));
         qmSettleWindows();
@@ -114,7 +116,7 @@ TEST_F(WriterFirstHour, CancelInTheSavingProblemOfABookPageKeepsTheWriterOnThePa
 // from its file).
 TEST_F(WriterFirstHour, CancelInTheSavingProblemOfATextScrapsSpellingCheckKeepsItsWords)
 {
-    pmProject* project = qmProgramNewScrapbook(wxT("Blocked.qms"));
+    pmProject* project = qmProgramNewScrapbook(wxT("Unwritten scrap.qms"));
     ASSERT_NE(nullptr, project);
     qmPressKey('T', wxMOD_CONTROL | wxMOD_ALT);
     ASSERT_TRUE(qmProgramSettleUntil([project] { return project->GetRootNode()->GetChildren().GetCount() == 1; }));
